@@ -1,0 +1,148 @@
+// Start-up and shutdown of the library, the back buffer, timers, key edges and picture loading.
+#include "frame/util.h"
+
+#include "frame/paths.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+std::atomic<int> timerCounter{0};
+std::atomic<int> clockCounter{0};
+BITMAP* screenbuffer = nullptr;
+BITMAP* screenAlias = nullptr;
+
+void timerCounterUpdater() { timerCounter.fetch_add(1); }
+END_OF_FUNCTION(timerCounterUpdater)
+
+void clockCounterUpdater() { clockCounter.fetch_add(1); }
+END_OF_FUNCTION(clockCounterUpdater)
+
+bool haveDisplay() { return gfx_driver != nullptr && screen != nullptr; }
+
+// Under X11 the first "video" bitmap is the visible screen itself; drawing into it would be
+// overwritten by the next show(). Such a bitmap is handed back and treated as unavailable.
+static BITMAP* try_video_bitmap(int w, int h) {
+  if (!haveDisplay()) return nullptr;
+  BITMAP* vb = create_video_bitmap(w, h);
+  if (vb && is_same_bitmap(vb, screen)) {
+    destroy_bitmap(vb);
+    return nullptr;
+  }
+  return vb;
+}
+
+BITMAP* create_offscreen_bitmap(int w, int h) {
+  BITMAP* b = try_video_bitmap(w, h);
+  if (!b && haveDisplay()) b = create_system_bitmap(w, h);
+  if (!b) b = create_bitmap(w, h);
+  return b;
+}
+
+void init(int w, int h, int fps) {
+  srand(static_cast<unsigned>(time(nullptr)));
+  // 8-bit text must be chosen before the library starts, or bytes above 127 print as '^'.
+  set_uformat(U_ASCII);
+  if (allegro_init() != 0) {
+    std::fprintf(stderr, "vantorra: cannot start the game library: %s\n", allegro_error);
+    std::exit(1);
+  }
+  install_keyboard();
+  install_mouse();
+  install_timer();
+  LOCK_FUNCTION(timerCounterUpdater);
+  LOCK_FUNCTION(clockCounterUpdater);
+  install_int_ex(timerCounterUpdater, 1193181 / (fps > 0 ? fps : 30));
+  install_int_ex(clockCounterUpdater, 119318);
+
+  if (!setGfxMode(GFX_AUTODETECT_WINDOWED, w, h) && !setGfxMode(GFX_AUTODETECT_WINDOWED, w, h))
+    fatalError("Unable to set a graphics mode");
+
+  screenAlias = try_video_bitmap(SCREEN_W, SCREEN_H);
+  screenbuffer = try_video_bitmap(SCREEN_W, SCREEN_H);
+  if (!screenbuffer) {
+    if (screenAlias) destroy_bitmap(screenAlias);
+    screenAlias = nullptr;
+    screenbuffer = create_system_bitmap(SCREEN_W, SCREEN_H);
+    if (!screenbuffer) screenbuffer = create_bitmap(SCREEN_W, SCREEN_H);
+    if (!screenbuffer) fatalError("Unable to create double buffer");
+  }
+  vsync();
+}
+
+void done() {
+  if (screenbuffer) destroy_bitmap(screenbuffer);
+  screenbuffer = nullptr;
+  if (screenAlias) destroy_bitmap(screenAlias);
+  screenAlias = nullptr;
+}
+
+int setGfxMode(int mode, int width, int height) {
+  static const int colorDepths[4] = {32, 32, 16, 16};
+  for (int i = 0; i < 4; i++) {
+    set_color_depth(colorDepths[i]);
+    if (set_gfx_mode(mode, width, height, 0, 0) >= 0) return 1;
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, width, height, 0, 0) >= 0) return 1;
+  }
+  return 0;
+}
+
+void show() { blit(screenbuffer, screen, 0, 0, 0, 0, screenbuffer->w, screenbuffer->h); }
+
+void fatalError(const char* str) {
+  // The message box may be unseen (headless runs, a missing xmessage): standard error always gets it.
+  std::fprintf(stderr, "vantorra: %s\n", str ? str : "");
+  std::fflush(stderr);
+  if (haveDisplay()) {
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("%s\n", str ? str : "");
+  }
+  // A failure must not look like success to whoever started us.
+  std::exit(1);
+}
+
+void syncTimer(std::atomic<int>* timer) {
+  const int start = timer->load();
+  while (timer->load() == start) rest(0);
+}
+
+int getKeyState(int keycode) {
+  static int keyState[127];
+  static int firstTime = 1;
+  if (firstTime) {
+    firstTime = 0;
+    for (int& k : keyState) k = 0;
+  }
+  if (keycode < 0 || keycode >= 127) return KEY_UNCHANGED;
+  if (key[keycode]) {
+    if (keyState[keycode] == 0) {
+      keyState[keycode] = 1;
+      return KEY_PRESSED;
+    }
+    return KEY_UNCHANGED;
+  }
+  if (keyState[keycode] == 1) {
+    keyState[keycode] = 0;
+    return KEY_RELEASED;
+  }
+  return KEY_UNCHANGED;
+}
+
+BITMAP* load_video_bitmap(const char* name) {
+  BITMAP* loaded = nullptr;
+  if (name) {
+    const std::string path = resolvePath(name);
+    loaded = load_bitmap(path.c_str(), nullptr);
+  }
+  if (!loaded) {
+    char message[50];
+    std::snprintf(message, sizeof message, "Can't open %s", name ? name : "(no file name)");
+    fatalError(message);
+  }
+  BITMAP* video = try_video_bitmap(loaded->w, loaded->h);
+  if (!video) return loaded;
+  blit(loaded, video, 0, 0, 0, 0, loaded->w, loaded->h);
+  destroy_bitmap(loaded);
+  return video;
+}

@@ -1,0 +1,91 @@
+// Loading and drawing picture strips, and advancing sprites on the game clock.
+#include "gfx/graphics.h"
+
+#include "frame/util.h"
+
+#include <cstdlib>
+
+Image::Image(const char* filename) : Image(filename, 1) {}
+
+Image::Image(const char* filename, int cnt) {
+  bmp = load_video_bitmap(filename);
+  count = cnt > 0 ? cnt : 1;
+  w = bmp->w / count;
+  h = bmp->h;
+  offset_y = h - 32;
+}
+
+Image::~Image() {
+  if (bmp) destroy_bitmap(bmp);
+}
+
+void Image::Draw(BITMAP* dest, int x, int y) { masked_blit(bmp, dest, 0, 0, x, y - offset_y, w, h); }
+
+void Image::Draw(BITMAP* dest, int x, int y, int index) {
+  if (index >= count || index < 0) index = 0;
+  masked_blit(bmp, dest, index * w, 0, x, y - offset_y, w, h);
+}
+
+void Image::Draw_ani(BITMAP* dest, int x, int y, int index) {
+  Draw(dest, x, y, 0);
+  Draw(dest, x, y, index);
+}
+
+Animation::Animation(Image* fg, Image* bg, Image* oc)
+    : frames(fg), background(bg), owner_color(oc), curFrame(0), count(1),
+      needsRefresh(clockCounter.load()), useAni(1), isAnimating(true) {
+  for (auto& f : frameInfo) f = 1;
+}
+
+void Animation::Tick() {
+  if (needsRefresh > clockCounter.load()) return;
+  needsRefresh += frameInfo[curFrame];
+  if (isAnimating) curFrame++;
+  if (curFrame >= count) curFrame = 0;
+}
+
+void Animation::Render(BITMAP* dst, int dst_x, int dst_y) {
+  if (!isAnimating) {
+    background->Draw(dst, dst_x, dst_y);
+    frames->Draw(dst, dst_x, dst_y);
+    owner_color->Draw(dst, dst_x, dst_y);
+  } else if (useAni == 1) {
+    background->Draw(dst, dst_x, dst_y);
+    frames->Draw(dst, dst_x, dst_y, curFrame);
+    owner_color->Draw(dst, dst_x, dst_y, curFrame);
+  } else if (useAni == 2) {
+    background->Draw(dst, dst_x, dst_y);
+    frames->Draw_ani(dst, dst_x, dst_y, curFrame);
+    owner_color->Draw(dst, dst_x, dst_y, curFrame);
+  }
+}
+
+void Animation::Set_ticks(int t) {
+  for (auto& f : frameInfo) f = static_cast<int16_t>(t);
+}
+
+void Animation::Set_ticks(int t, int frm) {
+  if (frm >= 0 && frm < MAX_FRAMES) frameInfo[frm] = static_cast<int16_t>(t);
+}
+
+void Animation::Set_count() { Set_count(frames->Get_count()); }
+
+void Animation::Set_count(int cnt) {
+  if (cnt > MAX_FRAMES) cnt = MAX_FRAMES;
+  if (cnt < 1) cnt = 1;
+  count = cnt;
+  if (curFrame >= count) curFrame = 0;
+}
+
+void Animation::Wait_random_time() { needsRefresh += rand() % 50; }
+
+void Animation::Stop_Animation() {
+  isAnimating = false;
+  curFrame = 0;
+}
+
+int Animation::Reset_Animation_ticks() {
+  if (frameInfo[0] <= 0) return 1;  // a non-positive step would never catch up
+  while (needsRefresh + frameInfo[0] < clockCounter.load()) needsRefresh += frameInfo[0];
+  return 1;
+}

@@ -1,0 +1,72 @@
+// Pictures (one file, one picture or a strip of frames) and the three-layer field sprites.
+#pragma once
+
+#include <allegro.h>
+#include <cstdint>
+
+class Image {
+ public:
+  explicit Image(const char* filename);
+  Image(const char* filename, int cnt);
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  // Frame 0 with its bottom 32 rows at (x, y): taller pictures rise above that point.
+  void Draw(BITMAP* dest, int x, int y);
+  // Frame `index`; an index past the last frame draws frame 0.
+  void Draw(BITMAP* dest, int x, int y, int index);
+  // Frame 0, then frame `index` over it: strips whose frames 1.. hold only the moving parts.
+  void Draw_ani(BITMAP* dest, int x, int y, int index);
+  int Get_count() const { return count; }
+  int Get_w() const { return w; }
+  int Get_h() const { return h; }
+  BITMAP* Get_bitmap() const { return bmp; }
+
+ private:
+  int w;         // width of one frame in pixels
+  int h;         // height of the picture
+  int offset_y;  // h - 32: how far the picture rises above its drawing position
+  int count;     // frames in the strip
+  BITMAP* bmp;
+};
+
+class Animation {
+ public:
+  // The pictures are borrowed; they outlive every sprite that shows them.
+  Animation(Image* fg, Image* bg, Image* oc);
+
+  void Tick();
+  void Render(BITMAP* dst, int dst_x, int dst_y);
+  void Set_ticks(int t);
+  void Set_ticks(int t, int frm);
+  void Set_count();
+  void Set_count(int cnt);
+  void Set_useAni(int num) { useAni = num; }
+  void Wait_random_time();
+  void Stop_Animation();
+  void Start_Animation() { isAnimating = true; }
+  int Reset_Animation_ticks();
+  Image* Get_foreground() const { return frames; }
+
+  // Read access for tests and the save code.
+  int Get_curFrame() const { return curFrame; }
+  int Get_frame_count() const { return count; }
+  int Get_needsRefresh() const { return needsRefresh; }
+  bool Is_animating() const { return isAnimating; }
+  int Get_useAni() const { return useAni; }
+  int Get_ticks(int frm) const { return frameInfo[frm]; }
+
+  static const int MAX_FRAMES = 40;
+
+ private:
+  Image* frames;
+  Image* background;
+  Image* owner_color;
+  int curFrame;
+  int count;         // frames in the cycle, at most MAX_FRAMES
+  int needsRefresh;  // clockCounter value at which the next frame step is due
+  int useAni;        // 1: plain frames, 2: frame 0 under the current frame
+  bool isAnimating;
+  int16_t frameInfo[MAX_FRAMES];  // duration of each frame in tenths of a second
+};

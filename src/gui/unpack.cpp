@@ -1,0 +1,84 @@
+// Unpacking the compressed asset files into plain files the loaders can read, and removing them.
+#include "gui/unpack.h"
+
+#include "frame/paths.h"
+#include "frame/util.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Unpacked in this order; the script travels among the pictures.
+const char* const kBmpAssets[] = {
+    "abreissen", "Baumenu", "baumarkierung", "besitzer1", "besitzer2", "dec_button", "empty",
+    "erzmine", "eisenerz", "Farm", "feldweg", "gold", "goldmine", "haus", "holz", "icon_erzmine",
+    "icon_farm", "icon_feldweg", "icon_goldmine", "icon_haus", "inc_button", "icon_abreissen",
+    "icon_lumberjack", "icon_markthaus", "Lumberjackshut", "Leiste", "Markthaus", "nahrung",
+    "red_baumarkierung", "stdbutton", "Wiese", "Scripts//Skript"};
+
+// Everything but "stdbutton", which the interface reloads after every visit of the main menu.
+const char* const kDeletedAfterLoading[] = {
+    "Farm", "Markthaus", "Lumberjackshut", "Baumenu", "empty", "Wiese", "Leiste", "abreissen",
+    "icon_erzmine", "icon_farm", "icon_feldweg", "icon_goldmine", "icon_haus", "haus", "holz",
+    "icon_abreissen", "dec_button", "erzmine", "gold", "icon_lumberjack", "icon_markthaus",
+    "baumarkierung", "besitzer1", "besitzer2", "nahrung", "eisenerz", "feldweg", "goldmine",
+    "inc_button", "red_baumarkierung", "Scripts//Skript"};
+
+std::string assetPath(const char* pattern, const char* name) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, pattern, name);
+  return resolvePath(buf);
+}
+
+void unpackTo(const char* name, const char* targetPattern) {
+  char source[512];
+  std::snprintf(source, sizeof source, "data//%s.ani", name);
+  PACKFILE* in = pack_fopen(resolvePath(source).c_str(), "rp");
+  if (!in) fatalError(source);
+
+  const std::string target = assetPath(targetPattern, name);
+  PACKFILE* out = pack_fopen(target.c_str(), "w");
+  if (!out) {
+    delete_file(target.c_str());
+    pack_fclose(in);
+    fatalError("can't create");
+  }
+  int c;
+  while ((c = pack_getc(in)) != EOF) {
+    if (pack_putc(c, out) != c) break;  // a full disk leaves a short file, as the loaders will see
+  }
+  pack_fclose(in);
+  pack_fclose(out);
+}
+
+void deleteMatching(const char* pattern, const char* name) {
+  const std::string path = assetPath(pattern, name);
+  delete_file(path.c_str());  // a missing file is fine
+}
+
+}  // namespace
+
+void DoUnpacking(const char* name) { unpackTo(name, "data//%s.bmp"); }
+void DoUnpacking_tga(const char* name) { unpackTo(name, "data//%s.tga"); }
+
+void UnpackAllFiles() {
+  for (const char* name : kBmpAssets) DoUnpacking(name);
+  DoUnpacking_tga("help");
+  DoUnpacking_tga("input");
+}
+
+void DeleteFile(const char* name) { deleteMatching("data//%s.bmp", name); }
+void DeleteFile_tga(const char* name) { deleteMatching("data//%s.tga", name); }
+
+void DeleteUnpackedFiles() {
+  for (const char* name : kDeletedAfterLoading) DeleteFile(name);
+}
+
+void DeleteRestUnpackedFiles() {
+  DeleteFile_tga("help");
+  DeleteFile_tga("input");
+  DeleteFile("stdbutton");
+}

@@ -1,0 +1,72 @@
+// The residents of one owner: 10000 records, housing, jobs, and the work cycle with its money flows.
+#pragma once
+
+#include <allegro.h>
+#include <cstdint>
+#include <list>
+
+class Feld;
+class Image;
+class Lager;
+
+class Einwohner {
+ public:
+  // One resident. A purse of -1 marks a free record; a coordinate of -1 means none.
+  struct Identity {
+    int needsRefresh = 0;  // clockCounter value from which the next work step is due
+    int8_t arbeitsplatz_x = -1;
+    int8_t arbeitsplatz_y = -1;
+    int8_t wohnort_x = -1;
+    int8_t wohnort_y = -1;
+    int geldbeutel = -1;
+    bool inUse() const { return geldbeutel >= 0; }
+  };
+
+  static const int MAX_EINWOHNER = 10000;
+
+  Einwohner(short owner, Feld* grid[128][128], Image** images);
+  ~Einwohner();
+  Einwohner(const Einwohner&) = delete;
+  Einwohner& operator=(const Einwohner&) = delete;
+
+  int Neuzuweisung(Feld* feld);
+  int Find_a_place_to_live();
+  int Find_a_place_to_work();
+  int Kill_person(int x, int y);
+  void DeleteLists();
+  int Arbeiten(Lager* lager);
+
+  float Get_preis_nahrung() const { return preis_nahrung; }
+  int Get_anzahl_einwohner() const { return anzahl_einwohner; }
+  int Get_anzahl_arbeitslose() const { return anzahl_arbeitslose; }
+  int Get_average_geldbeutel() const;
+  int Set_preis_nahrung(int value, int mode);
+  int Set_einkommen(int value, int mode);
+  int Set_miete(int value, int mode);
+
+  // Read access for the island's bookkeeping, the save code and the tests.
+  int Get_einkommen() const { return einkommen; }
+  int Get_miete() const { return miete; }
+  int Get_owner() const { return owner; }
+  float Get_quality() const { return quality; }
+  int Get_max_einwohner() const { return max_einwohner; }
+  const Identity& Get_identity(int i) const { return identity[i]; }
+  const std::list<Feld*>& Get_buildingList() const { return buildingList; }
+
+ private:
+  // Kind of a field, told by its picture: the index into images_vz, or -1.
+  int kindOf(Feld* f) const;
+
+  Image* images_vz[8];
+  Feld* insel_array[128][128];  // this population's copy of the grid; the island owns the fields
+  std::list<Feld*> buildingList;  // every road and building of both owners, in placing order
+  int einkommen = 0;
+  int miete = 0;
+  int8_t owner;
+  int anzahl_einwohner = 0;
+  int max_einwohner = MAX_EINWOHNER;
+  int anzahl_arbeitslose = 0;
+  float quality = 0;
+  float preis_nahrung = 0;
+  Identity identity[MAX_EINWOHNER];
+};

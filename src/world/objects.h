@@ -1,0 +1,159 @@
+// Goods stocks and the field objects of the island: meadow, road and the six buildings.
+#pragma once
+
+#include <allegro.h>
+#include <cstdint>
+
+class Image;
+class Animation;
+
+// Set (mode 0), add (1) or subtract (-1) `p`; any other mode leaves `variable` as it is.
+double Set_variable(double variable, double p, int i);
+
+// Selling price of one unit: wages of all workers plus the land tax per unit made, plus 4 %.
+float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion);
+
+// The four goods of one owner. Nothing clamps them: the treasury may go below zero.
+class Lager {
+ public:
+  Lager();
+  double getholz() const { return holz; }
+  double geterz() const { return erz; }
+  double getnahrung() const { return nahrung; }
+  double getgold() const { return gold; }
+  void setholz(double p, int i) { holz = Set_variable(holz, p, i); }
+  void seterz(double p, int i) { erz = Set_variable(erz, p, i); }
+  void setnahrung(double p, int i) { nahrung = Set_variable(nahrung, p, i); }
+  void setgold(double p, int i) { gold = Set_variable(gold, p, i); }
+  bool genug_gold(double p) const { return gold >= p; }
+
+ private:
+  double holz;
+  double erz;
+  double nahrung;
+  double gold;
+};
+
+// One grid field. A plain Feld is meadow; the kind of a field is told by its picture.
+class Feld {
+ public:
+  Feld();
+  explicit Feld(Image* temp);  // a meadow
+  virtual ~Feld();
+  Feld(const Feld&) = delete;
+  Feld& operator=(const Feld&) = delete;
+
+  virtual int Produce(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+                      int ki_einkommen);
+  // Meadows and roads have no workers, stock, cash or price: getters give 0, setters do nothing.
+  virtual int Get_arbeiter() { return 0; }
+  virtual int Set_arbeiter(int p, int i);
+  virtual int Get_max_arbeiter() { return 0; }
+  virtual int Set_max_arbeiter(int p, int i);
+  virtual float Get_zwischenlager() { return 0; }
+  virtual float Set_zwischenlager(float p, int i);
+  virtual double Get_kasse() { return 0; }
+  virtual double Set_kasse(double p, int i);
+  virtual float Get_verkaufspreis() { return 0; }
+  virtual float Set_verkaufspreis(float p, int i);
+
+  void Draw(BITMAP* dest, int dest_x, int dest_y);
+  Image* Get_bild();
+  Animation* Get_ani() { return ani; }
+
+  short Get_owner() const { return owner; }
+  void Set_owner(short p) { owner = p; }
+  int get_feld_x() const { return feld_x; }
+  int get_feld_y() const { return feld_y; }
+  void set_feld_x(int p) { feld_x = p; }
+  void set_feld_y(int p) { feld_y = p; }
+  float getproduktion() const { return produktion; }
+  void setproduktion(float p) { produktion = p; }
+  int Get_needsRefresh() const { return needsRefresh; }
+  void Set_needsRefresh(int p) { needsRefresh = p; }
+
+ protected:
+  Image* background = nullptr;   // unused: the pictures live in `ani`
+  Image* bild = nullptr;         // unused
+  Image* owner_color = nullptr;  // unused
+  Animation* ani = nullptr;      // owned
+  float produktion = 0;
+  short owner = 0;  // 0 nobody, 1 the player, 2 the opponent
+  int feld_x = 0;
+  int feld_y = 0;
+  int needsRefresh = 0;  // clockCounter value of the next production cycle
+};
+
+class Feldweg : public Feld {
+ public:
+  Feldweg(Image* temp, Image* temp_2, Image* temp_3);
+  int Produce(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+              int ki_einkommen) override;
+};
+
+// Base of the six buildings: workers (residents, for a house), cash, stock of the product, price.
+class Building : public Feld {
+ public:
+  Building();
+  int Get_arbeiter() override { return arbeiter; }
+  int Set_arbeiter(int p, int i) override;
+  int Get_max_arbeiter() override { return max_arbeiter; }
+  int Set_max_arbeiter(int p, int i) override;
+  float Get_zwischenlager() override { return zwischenlager; }
+  float Set_zwischenlager(float p, int i) override;
+  double Get_kasse() override { return kasse; }
+  double Set_kasse(double p, int i) override;
+  float Get_verkaufspreis() override { return verkaufspreis; }
+  float Set_verkaufspreis(float p, int i) override;
+
+ protected:
+  // Reads the kind's production, workplace and cash keys ("<prefix>_produktion", ...).
+  void readKindValues(const char* prefix);
+  // The production cycle shared by huts and mines: land tax to the owner, new selling price.
+  void produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+                    int ki_einkommen);
+  // Houses and market houses only animate and keep their cycle time.
+  void produceIdle();
+
+  int8_t arbeiter = 0;
+  int8_t max_arbeiter = 0;
+  double kasse = 0;
+  float zwischenlager = 0;
+  float verkaufspreis = 0;
+};
+
+class Lumberjackshut : public Building {
+ public:
+  Lumberjackshut(Image* temp, Image* temp_2, Image* temp_3);
+  int Produce(Lager*, Lager*, int, int, int, int) override;
+};
+
+class Erzmine : public Building {
+ public:
+  Erzmine(Image* temp, Image* temp_2, Image* temp_3);
+  int Produce(Lager*, Lager*, int, int, int, int) override;
+};
+
+class Farm : public Building {
+ public:
+  Farm(Image* temp, Image* temp_2, Image* temp_3);
+  int Produce(Lager*, Lager*, int, int, int, int) override;
+};
+
+class Haus : public Building {
+ public:
+  Haus(Image* temp, Image* temp_2, Image* temp_3);
+  int Produce(Lager*, Lager*, int, int, int, int) override;
+};
+
+class Markthaus : public Building {
+ public:
+  Markthaus(Image* temp, Image* temp_2, Image* temp_3);
+  int Produce(Lager*, Lager*, int, int, int, int) override;
+};
+
+class Goldmine : public Building {
+ public:
+  Goldmine(Image* temp, Image* temp_2, Image* temp_3);
+  int Produce(Lager*, Lager*, int, int, int, int) override;
+};

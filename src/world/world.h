@@ -1,0 +1,123 @@
+// The island: 128 x 128 fields, both owners' stocks, populations and levers, building and drawing.
+#pragma once
+
+#include <allegro.h>
+
+class Feld;
+class Image;
+class Lager;
+class Einwohner;
+class Texte;
+
+// Kind numbers: the index of a kind's picture in the island's picture table. They are also the
+// kind codes of save files, of the cost display and of the opponent's building counts.
+enum FeldKind {
+  KIND_WIESE = 0,
+  KIND_LUMBERJACKSHUT = 1,
+  KIND_ERZMINE = 2,
+  KIND_FARM = 3,
+  KIND_HAUS = 4,
+  KIND_MARKTHAUS = 5,
+  KIND_GOLDMINE = 6,
+  KIND_FELDWEG = 7,
+  KIND_BESITZER1 = 8,
+  KIND_BESITZER2 = 9,
+};
+
+const int INSEL_SIZE = 128;
+
+// Construction costs of the seven buildable kinds, in wood, ore, food and gold.
+struct Kosten {
+  Kosten();
+  int lumberjackshut_holz, lumberjackshut_erz, lumberjackshut_nahrung, lumberjackshut_gold;
+  int erzmine_holz, erzmine_erz, erzmine_nahrung, erzmine_gold;
+  int farm_holz, farm_erz, farm_nahrung, farm_gold;
+  int haus_holz, haus_erz, haus_nahrung, haus_gold;
+  int markthaus_holz, markthaus_erz, markthaus_nahrung, markthaus_gold;
+  int goldmine_holz, goldmine_erz, goldmine_nahrung, goldmine_gold;
+  int feldweg_holz, feldweg_erz, feldweg_nahrung, feldweg_gold;
+  // The four costs of kind 1..7 (wood, ore, food, gold) or nullptr for any other kind.
+  const int* of(int kind) const;
+};
+
+class Insel {
+ public:
+  explicit Insel(Texte* texte);
+  ~Insel();
+  Insel(const Insel&) = delete;
+  Insel& operator=(const Insel&) = delete;
+
+  // Construction: 1 when placed, 0 when the field is taken, off the island or the stock is short.
+  int build_lumberjackshut(int x, int y, Lager* lager, short owner);
+  int build_erzmine(int x, int y, Lager* lager, short owner);
+  int build_farm(int x, int y, Lager* lager, short owner);
+  int build_haus(int x, int y, Lager* lager, short owner);
+  int build_markthaus(int x, int y, Lager* lager, short owner);
+  int build_goldmine(int x, int y, Lager* lager, short owner);
+  int build_feldweg(int x, int y, Lager* lager, short owner);
+  int Control_feld_empty(int pos_x, int pos_y);
+  void Destroy_feld(int pos_x, int pos_y, int owner, Lager* lager);
+  int Get_number_of_buildings(int which, int owner);
+
+  // One logic step of the whole economy.
+  int tick();
+
+  // Levers: the player's move one step at a time; the opponent's set, add or subtract.
+  void inc_dec_preis_nahrung(int p);
+  void inc_dec_einkommen(int p);
+  void inc_dec_miete(int p);
+  void inc_dec_grundsteuer(int p);
+  void Set_ki_einkommen(int p, int i);
+  void Set_ki_miete(int p, int i);
+  void Set_ki_grundsteuer(int p, int i);
+
+  // The view: status figures and fields, picking, costs, the information box.
+  void Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y);
+  int check_coordinates(int pixel_x, int pixel_y);
+  int find_iso_x_position(int focus_x, int focus_y);
+  int find_iso_y_position(int focus_x, int focus_y);
+  void Draw_Kosten(int welche);
+  void Show_information(int pos_x, int pos_y, int korrektur);
+
+  Lager* give_lager() { return lager; }
+  Lager* give_ki_lager() { return ki_lager; }
+  Einwohner* Give_einwohner() { return einwohner; }
+  Einwohner* Give_ki_einwohner() { return ki_einwohner; }
+  int Get_einkommen() const { return einkommen; }
+  int Get_miete() const { return miete; }
+  int Get_grundsteuer() const { return grundsteuer; }
+  int Get_ki_einkommen() const { return ki_einkommen; }
+  int Get_ki_miete() const { return ki_miete; }
+  int Get_ki_grundsteuer() const { return ki_grundsteuer; }
+  const Kosten& Get_kosten() const { return kosten; }
+  int Get_size_x() const { return size_x; }
+  int Get_size_y() const { return size_y; }
+
+  // The field object at (x, y), or nullptr off the island.
+  Feld* Get_feld(int x, int y);
+  // The kind number of the field at (x, y) (its picture's index), or -1 off the island.
+  int Get_kind(int x, int y);
+  Image* Get_image(int index) { return images_vz[index]; }
+
+ private:
+  // Shared body of the seven build operations.
+  int build(int kind, int x, int y, Lager* lager, short owner);
+  static bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
+
+  Feld* array[INSEL_SIZE][INSEL_SIZE];
+  Image* images_vz[10];
+  Lager* lager;
+  Lager* ki_lager;
+  Einwohner* einwohner;
+  Einwohner* ki_einwohner;
+  Texte* texte;
+  int size_x;
+  int size_y;
+  Kosten kosten;
+  int einkommen;
+  int miete;
+  int grundsteuer;
+  int ki_einkommen;
+  int ki_miete;
+  int ki_grundsteuer;
+};
