@@ -58,6 +58,7 @@ void init(int w, int h, int fps) {
 
   if (!setGfxMode(GFX_AUTODETECT_WINDOWED, w, h) && !setGfxMode(GFX_AUTODETECT_WINDOWED, w, h))
     fatalError("Unable to set a graphics mode");
+  set_window_title("Vantorra");
 
   screenAlias = try_video_bitmap(SCREEN_W, SCREEN_H);
   screenbuffer = try_video_bitmap(SCREEN_W, SCREEN_H);

@@ -1,0 +1,33 @@
+# Shared by play.sh and test.sh: install missing Debian packages, then configure and build.
+
+# Packages the game needs to build and run.
+BUILD_PACKAGES="build-essential cmake pkg-config liballegro4-dev libfreetype-dev fonts-comic-neue x11-utils"
+# Packages the tests need on top.
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
+
+# Installs whichever of the given packages are missing (apt-get, with sudo when not root).
+ensure_packages() {
+  local missing=""
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing="$missing $p"
+    fi
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing Debian packages:$missing"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  # shellcheck disable=SC2086
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+}
+
+# Configures (once) and builds the folder $1 with the extra CMake arguments that follow.
+build_tree() {
+  local dir="$1"
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  fi
+  cmake --build "$dir" -j "$(nproc)"
+}

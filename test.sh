@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds Vantorra and runs every test: unit tests with and without sanitizers, then the whole
+# suite (units, script cases, the real game under Xvfb). Ends with ctest's summary.
+set -uo pipefail
+cd "$(dirname "$0")"
+. scripts/setup.sh
+
+ensure_packages $BUILD_PACKAGES $TEST_PACKAGES || exit 1
+
+# Memory faults are caught on every run: the unit tests also run under ASan and UBSan.
+build_tree build-asan -DVANTORRA_SANITIZE=ON -DVANTORRA_BENCH=OFF || exit 1
+build_tree build || exit 1
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ctest --test-dir build-asan -L unit --output-on-failure -j "$(nproc)"
+asan=$?
+
+echo "== all tests"
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+all=$?
+
+if [ $asan -ne 0 ]; then
+  echo "test.sh: the sanitizer run failed (see above)." >&2
+fi
+[ $asan -eq 0 ] && [ $all -eq 0 ]
