@@ -415,6 +415,13 @@ TEST_F(TexteTest, ShippedLanguageFileHasEveryTextInBothLanguages) {
         const std::string key = std::string(language == 1 ? "a" : "e") + u->num;
         SCOPED_TRACE(std::string(section) + " " + key);
         const std::string rawText = raw(section, key);
+        // The four stock figures stand beside their goods icons and go without a word: with
+        // no main text only the number is printed.
+        if (info && std::strcmp(u->num, "00040") <= 0) {
+          EXPECT_TRUE(rawText.empty());
+          EXPECT_EQ(takeString(t.GetString(u->num)), "fake");
+          continue;
+        }
         ASSERT_FALSE(rawText.empty());
         EXPECT_LE(rawText.size(), 29u);
         const std::string text = takeString(t.GetString(u->num));

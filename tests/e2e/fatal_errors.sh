@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Broken data ends the real game with a clear message on standard error and exit status 1.
+# The message box program is kept off the PATH so that nothing waits for a person to press OK.
+. "$(dirname "$0")/lib.sh"
+
+# Runs the game on a fresh copy of the data after "$@" broke it; checks status and message.
+expect_fatal() {
+  local expected="$1"
+  shift
+  rm -rf "$GAME_DIR/data"
+  cp -r "$BUILD/data" "$GAME_DIR/"
+  (cd "$GAME_DIR" && "$@")
+  (cd "$GAME_DIR" && timeout 30 env PATH=/var/empty "$BUILD/vantorra" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr")
+  local status=$?
+  [ "$status" = "1" ] || fail "status $status instead of 1 for: $expected"
+  grep -qF "$expected" "$GAME_DIR/stderr" || fail "stderr lacks '$expected'"
+  echo "ok: $expected"
+}
+
+expect_fatal "data//abreissen.ani" rm data/abreissen.ani
+expect_fatal "can't create" mkdir data/holz.bmp
+expect_fatal "Can't open data//Wiese.bmp" sh -c 'printf "not a picture" > x && "$0" x data/Wiese.ani' "$BUILD/tools/packer/vantorra-pack"
+expect_fatal "No picture key farm_bmp" sed -i '/^farm_bmp/d' data/game.ini
+expect_fatal "Can't load font data//comic_small.dat" rm data/comic_small.dat
+expect_fatal "data//Scripts//Skript.ani" rm data/Scripts/Skript.ani
