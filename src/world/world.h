@@ -38,6 +38,10 @@ struct Kosten {
   int feldweg_holz, feldweg_erz, feldweg_nahrung, feldweg_gold;
   // The four costs of kind 1..7 (wood, ore, food, gold) or nullptr for any other kind.
   const int* of(int kind) const;
+
+ private:
+  // Row per kind, refreshed from the named fields by of(), so the fields stay the only truth.
+  mutable int rows[7][4];
 };
 
 class Insel {

@@ -1,0 +1,265 @@
+// Goods stocks, the price formula, and the field objects with their production cycle and land tax.
+#include "world/objects.h"
+
+#include "frame/util.h"
+#include "gfx/graphics.h"
+
+#include <cstdio>
+
+namespace {
+
+// A production cycle lasts 100 clock counts (10 seconds of game time).
+const int CYCLE = 100;
+
+const char* const SECTION = "betriebe";
+
+int readInt(const char* section, const char* key) { return get_config_int(section, key, 0); }
+
+}  // namespace
+
+double Set_variable(double variable, double p, int i) {
+  switch (i) {
+    case -1: return variable - p;
+    case 1: return variable + p;
+    case 0: return p;
+    default: return variable;
+  }
+}
+
+float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion) {
+  // Kept in single precision throughout: 2 workers, wage 10, tax 6, production 4 give 3.38.
+  const float gwz = 1.04f;
+  if (arbeiter != 0) {
+    const float units = static_cast<float>(arbeiter) * produktion;
+    const float perUnit = static_cast<float>(grundsteuer + arbeiter * einkommen) / units;
+    return perUnit * gwz;
+  }
+  const float perUnit = static_cast<float>(grundsteuer + einkommen) / produktion;
+  return perUnit * gwz;
+}
+
+Lager::Lager()
+    : holz(readInt("lager", "holz")),
+      erz(readInt("lager", "erz")),
+      nahrung(readInt("lager", "nahrung")),
+      gold(readInt("lager", "gold")) {}
+
+// ---------------------------------------------------------------------------------------------
+// Feld: meadow, and the base of roads and buildings.
+
+Feld::Feld() {}
+
+Feld::Feld(Image* temp) {
+  ani = new Animation(temp, temp, temp);
+  ani->Set_ticks(1);
+  ani->Set_count(20);
+  produktion = 0;
+  needsRefresh = clockCounter.load();
+}
+
+Feld::~Feld() { delete ani; }
+
+int Feld::Produce(Lager*, Lager*, int, int, int, int) {
+  ani->Tick();
+  return 1;
+}
+
+int Feld::Set_arbeiter(int, int) { return 0; }
+int Feld::Set_max_arbeiter(int, int) { return 0; }
+float Feld::Set_zwischenlager(float, int) { return 0; }
+double Feld::Set_kasse(double, int) { return 0; }
+float Feld::Set_verkaufspreis(float, int) { return 0; }
+
+void Feld::Draw(BITMAP* dest, int dest_x, int dest_y) { ani->Render(dest, dest_x, dest_y); }
+
+Image* Feld::Get_bild() { return ani->Get_foreground(); }
+
+// ---------------------------------------------------------------------------------------------
+// Feldweg
+
+Feldweg::Feldweg(Image* temp, Image* temp_2, Image* temp_3) {
+  ani = new Animation(temp, temp_2, temp_3);
+  ani->Set_ticks(1);
+  ani->Set_count(20);
+  produktion = 0;
+  needsRefresh = clockCounter.load();
+}
+
+int Feldweg::Produce(Lager*, Lager*, int, int, int, int) {
+  ani->Tick();
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+Building::Building() {
+  arbeiter = 0;
+  max_arbeiter = static_cast<int8_t>(readInt(SECTION, "std_max_arbeiter"));
+  kasse = readInt(SECTION, "std_kasse");
+  zwischenlager = static_cast<float>(readInt(SECTION, "std_zwischenlager"));
+  verkaufspreis = static_cast<float>(readInt(SECTION, "std_verkaufspreis"));
+}
+
+// Counts live in 8 bits: the new value is truncated toward zero, then wraps like the field.
+int Building::Set_arbeiter(int p, int i) {
+  arbeiter = static_cast<int8_t>(static_cast<int>(Set_variable(arbeiter, p, i)));
+  return arbeiter;
+}
+
+int Building::Set_max_arbeiter(int p, int i) {
+  max_arbeiter = static_cast<int8_t>(static_cast<int>(Set_variable(max_arbeiter, p, i)));
+  return max_arbeiter;
+}
+
+float Building::Set_zwischenlager(float p, int i) {
+  zwischenlager = static_cast<float>(Set_variable(zwischenlager, p, i));
+  return zwischenlager;
+}
+
+double Building::Set_kasse(double p, int i) {
+  kasse = Set_variable(kasse, p, i);
+  return kasse;
+}
+
+float Building::Set_verkaufspreis(float p, int i) {
+  verkaufspreis = static_cast<float>(Set_variable(verkaufspreis, p, i));
+  return verkaufspreis;
+}
+
+void Building::readKindValues(const char* prefix) {
+  char key[64];
+  std::snprintf(key, sizeof key, "%s_produktion", prefix);
+  produktion = static_cast<float>(readInt(SECTION, key));
+  std::snprintf(key, sizeof key, "%s_max_arbeiter", prefix);
+  max_arbeiter = static_cast<int8_t>(readInt(SECTION, key));
+  std::snprintf(key, sizeof key, "%s_kasse", prefix);
+  kasse = readInt(SECTION, key);
+}
+
+void Building::produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+                            int ki_einkommen) {
+  ani->Tick();
+  if (arbeiter > 0)
+    ani->Start_Animation();
+  else
+    ani->Stop_Animation();
+
+  if (needsRefresh > clockCounter.load()) return;
+
+  Lager* stock = nullptr;
+  int rate = 0;
+  int wage = 0;
+  if (owner == 1) {
+    stock = lager;
+    rate = grundsteuer;
+    wage = einkommen;
+  } else if (owner == 2) {
+    stock = ki_lager;
+    rate = ki_grundsteuer;
+    wage = ki_einkommen;
+  }
+  if (stock && kasse >= static_cast<double>(rate)) {
+    // Whole multiples of the per-workplace share; a building without workplaces pays nothing.
+    const int tax = max_arbeiter != 0 ? arbeiter * (rate / max_arbeiter) : 0;
+    stock->setgold(tax, 1);
+    kasse -= tax;
+    verkaufspreis = Preiskalkulation(arbeiter, wage, rate, produktion);
+  }
+  // Exactly one cycle later, not "now + cycle": a late building catches up one cycle per step.
+  needsRefresh += CYCLE;
+}
+
+void Building::produceIdle() {
+  ani->Tick();
+  if (arbeiter > 0)
+    ani->Start_Animation();
+  else
+    ani->Stop_Animation();
+  if (needsRefresh <= clockCounter.load()) needsRefresh += CYCLE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The six buildings. Each reads its own values after Building() read the general defaults.
+
+Lumberjackshut::Lumberjackshut(Image* temp, Image* temp_2, Image* temp_3) {
+  readKindValues("lumberjackshut");
+  ani = new Animation(temp, temp_2, temp_3);
+  ani->Set_ticks(3);
+  for (int frame = 1; frame <= 5; frame++) ani->Set_ticks(20, frame);  // the long swing
+  ani->Set_ticks(1, 22);
+  ani->Set_count(35);
+  ani->Set_useAni(2);
+  ani->Wait_random_time();  // neighbouring huts do not chop in step
+  needsRefresh = clockCounter.load() + CYCLE;
+}
+
+int Lumberjackshut::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
+  produceTaxed(l, kl, g, kg, e, ke);
+  return 1;
+}
+
+Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) {
+  readKindValues("erzmine");
+  ani = new Animation(temp, temp_2, temp_3);
+  ani->Set_ticks(1);
+  ani->Set_count(15);
+  needsRefresh = clockCounter.load() + CYCLE;
+}
+
+int Erzmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
+  produceTaxed(l, kl, g, kg, e, ke);
+  return 1;
+}
+
+Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) {
+  readKindValues("farm");
+  ani = new Animation(temp, temp_2, temp_3);
+  ani->Set_ticks(1);
+  ani->Set_count(15);
+  needsRefresh = clockCounter.load() + CYCLE;
+}
+
+int Farm::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
+  produceTaxed(l, kl, g, kg, e, ke);
+  return 1;
+}
+
+Haus::Haus(Image* temp, Image* temp_2, Image* temp_3) {
+  readKindValues("haus");
+  ani = new Animation(temp, temp_2, temp_3);
+  ani->Set_ticks(1);
+  ani->Set_count(15);
+  needsRefresh = clockCounter.load() + CYCLE;
+}
+
+int Haus::Produce(Lager*, Lager*, int, int, int, int) {
+  produceIdle();
+  return 1;
+}
+
+Markthaus::Markthaus(Image* temp, Image* temp_2, Image* temp_3) {
+  readKindValues("markthaus");
+  ani = new Animation(temp, temp_2, temp_3);
+  ani->Set_ticks(1);
+  ani->Set_count(15);
+  needsRefresh = clockCounter.load() + CYCLE;
+}
+
+int Markthaus::Produce(Lager*, Lager*, int, int, int, int) {
+  produceIdle();
+  return 1;
+}
+
+Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) {
+  readKindValues("goldmine");
+  ani = new Animation(temp, temp_2, temp_3);
+  ani->Set_ticks(1);
+  ani->Set_count(15);
+  needsRefresh = clockCounter.load() + CYCLE;
+}
+
+int Goldmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
+  produceTaxed(l, kl, g, kg, e, ke);
+  return 1;
+}

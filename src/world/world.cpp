@@ -1,0 +1,283 @@
+// The island: building costs, construction and demolition, the logic step and the economic levers.
+#include "world/world.h"
+
+#include "frame/config.h"
+#include "frame/util.h"
+#include "gfx/graphics.h"
+#include "population/einwohner.h"
+#include "world/objects.h"
+
+namespace {
+
+int readCost(const char* section, const char* key) { return get_config_int(section, key, 0); }
+
+// Pictures of the island, by kind number, with the frames of each strip.
+struct PictureKey {
+  const char* key;
+  int frames;
+};
+const PictureKey PICTURES[10] = {
+    {"wiese_bmp", 10},   {"lumberjackshut_bmp", 32}, {"erzmine_bmp", 1},    {"farm_bmp", 1},
+    {"haus_bmp", 1},     {"markthaus_bmp", 1},       {"goldmine_bmp", 1},   {"feldweg_bmp", 1},
+    {"besitzer1_bmp", 8}, {"besitzer2_bmp", 8},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Kosten
+
+Kosten::Kosten()
+    : lumberjackshut_holz(readCost("betriebe", "lumberjackshut_holz")),
+      lumberjackshut_erz(readCost("betriebe", "lumberjackshut_erz")),
+      lumberjackshut_nahrung(readCost("betriebe", "lumberjackshut_nahrung")),
+      lumberjackshut_gold(readCost("betriebe", "lumberjackshut_gold")),
+      erzmine_holz(readCost("betriebe", "erzmine_holz")),
+      erzmine_erz(readCost("betriebe", "erzmine_erz")),
+      erzmine_nahrung(readCost("betriebe", "erzmine_nahrung")),
+      erzmine_gold(readCost("betriebe", "erzmine_gold")),
+      farm_holz(readCost("betriebe", "farm_holz")),
+      farm_erz(readCost("betriebe", "farm_erz")),
+      farm_nahrung(readCost("betriebe", "farm_nahrung")),
+      farm_gold(readCost("betriebe", "farm_gold")),
+      haus_holz(readCost("betriebe", "haus_holz")),
+      haus_erz(readCost("betriebe", "haus_erz")),
+      haus_nahrung(readCost("betriebe", "haus_nahrung")),
+      haus_gold(readCost("betriebe", "haus_gold")),
+      markthaus_holz(readCost("betriebe", "markthaus_holz")),
+      markthaus_erz(readCost("betriebe", "markthaus_erz")),
+      markthaus_nahrung(readCost("betriebe", "markthaus_nahrung")),
+      markthaus_gold(readCost("betriebe", "markthaus_gold")),
+      goldmine_holz(readCost("betriebe", "goldmine_holz")),
+      goldmine_erz(readCost("betriebe", "goldmine_erz")),
+      goldmine_nahrung(readCost("betriebe", "goldmine_nahrung")),
+      goldmine_gold(readCost("betriebe", "goldmine_gold")),
+      feldweg_holz(readCost("ziersachen", "feldweg_holz")),
+      feldweg_erz(readCost("ziersachen", "feldweg_erz")),
+      feldweg_nahrung(readCost("ziersachen", "feldweg_nahrung")),
+      feldweg_gold(readCost("ziersachen", "feldweg_gold")),
+      rows{} {}
+
+static const int* fillRow(int* row, int holz, int erz, int nahrung, int gold) {
+  row[0] = holz;
+  row[1] = erz;
+  row[2] = nahrung;
+  row[3] = gold;
+  return row;
+}
+
+const int* Kosten::of(int kind) const {
+  switch (kind) {
+    case KIND_LUMBERJACKSHUT:
+      return fillRow(rows[0], lumberjackshut_holz, lumberjackshut_erz, lumberjackshut_nahrung, lumberjackshut_gold);
+    case KIND_ERZMINE: return fillRow(rows[1], erzmine_holz, erzmine_erz, erzmine_nahrung, erzmine_gold);
+    case KIND_FARM: return fillRow(rows[2], farm_holz, farm_erz, farm_nahrung, farm_gold);
+    case KIND_HAUS: return fillRow(rows[3], haus_holz, haus_erz, haus_nahrung, haus_gold);
+    case KIND_MARKTHAUS: return fillRow(rows[4], markthaus_holz, markthaus_erz, markthaus_nahrung, markthaus_gold);
+    case KIND_GOLDMINE: return fillRow(rows[5], goldmine_holz, goldmine_erz, goldmine_nahrung, goldmine_gold);
+    case KIND_FELDWEG: return fillRow(rows[6], feldweg_holz, feldweg_erz, feldweg_nahrung, feldweg_gold);
+    default: return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction and destruction of the island
+
+Insel::Insel(Texte* texte_) {
+  // kosten has read its values as a member by now.
+  size_x = INSEL_SIZE;
+  size_y = INSEL_SIZE;
+  for (int i = 0; i < 10; i++) images_vz[i] = new Image(pictureFile(PICTURES[i].key), PICTURES[i].frames);
+  lager = new Lager;
+  ki_lager = new Lager;
+  texte = texte_;
+  for (int x = 0; x < size_x; x++) {
+    for (int y = 0; y < size_y; y++) {
+      array[x][y] = new Feld(images_vz[KIND_WIESE]);
+      array[x][y]->set_feld_x(x);
+      array[x][y]->set_feld_y(y);
+      array[x][y]->Set_owner(0);
+    }
+  }
+  einkommen = get_config_int("betriebe", "einkommen", 0);
+  miete = get_config_int("betriebe", "miete", 0);
+  grundsteuer = get_config_int("betriebe", "grundsteuer", 0);
+  ki_einkommen = get_config_int("betriebe", "einkommen", 0);
+  ki_miete = get_config_int("betriebe", "miete", 0);
+  ki_grundsteuer = get_config_int("betriebe", "grundsteuer", 0);
+
+  // Both populations start from the player's wage and rent; the opponent's levers equal them here.
+  einwohner = new Einwohner(1, array, images_vz);
+  einwohner->Set_miete(miete, 0);
+  einwohner->Set_einkommen(einkommen, 0);
+  ki_einwohner = new Einwohner(2, array, images_vz);
+  ki_einwohner->Set_miete(miete, 0);
+  ki_einwohner->Set_einkommen(einkommen, 0);
+}
+
+Insel::~Insel() {
+  for (int x = 0; x < size_x; x++)
+    for (int y = 0; y < size_y; y++) delete array[x][y];
+  delete lager;
+  delete ki_lager;
+  delete einwohner;
+  delete ki_einwohner;
+  for (Image* image : images_vz) delete image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building and demolishing
+
+int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
+  if (!onIsland(x, y)) return 0;
+  if (array[x][y]->Get_owner() != 0) return 0;  // roads and buildings of either owner block
+  const int* cost = kosten.of(kind);
+  if (!cost || !stock) return 0;
+  if (stock->getholz() < cost[0] || stock->geterz() < cost[1] || stock->getnahrung() < cost[2] ||
+      stock->getgold() < cost[3])
+    return 0;
+
+  Image* layer = nullptr;
+  if (owner == 1)
+    layer = images_vz[KIND_BESITZER1];
+  else if (owner == 2)
+    layer = images_vz[KIND_BESITZER2];
+  else
+    fatalError("Owner");
+
+  delete array[x][y];
+  Image* bild = images_vz[kind];
+  Image* wiese = images_vz[KIND_WIESE];
+  Feld* neu = nullptr;
+  switch (kind) {
+    case KIND_LUMBERJACKSHUT: neu = new Lumberjackshut(bild, wiese, layer); break;
+    case KIND_ERZMINE: neu = new Erzmine(bild, wiese, layer); break;
+    case KIND_FARM: neu = new Farm(bild, wiese, layer); break;
+    case KIND_HAUS: neu = new Haus(bild, wiese, layer); break;
+    case KIND_MARKTHAUS: neu = new Markthaus(bild, wiese, layer); break;
+    case KIND_GOLDMINE: neu = new Goldmine(bild, wiese, layer); break;
+    default: neu = new Feldweg(bild, wiese, layer); break;
+  }
+  array[x][y] = neu;
+
+  stock->setholz(cost[0], -1);
+  stock->seterz(cost[1], -1);
+  stock->setnahrung(cost[2], -1);
+  stock->setgold(cost[3], -1);
+
+  neu->set_feld_x(x);
+  neu->set_feld_y(y);
+  neu->Set_owner(owner);
+  // Both populations list every road and building, whoever owns it.
+  einwohner->Neuzuweisung(neu);
+  ki_einwohner->Neuzuweisung(neu);
+  return 1;
+}
+
+int Insel::build_lumberjackshut(int x, int y, Lager* l, short owner) { return build(KIND_LUMBERJACKSHUT, x, y, l, owner); }
+int Insel::build_erzmine(int x, int y, Lager* l, short owner) { return build(KIND_ERZMINE, x, y, l, owner); }
+int Insel::build_farm(int x, int y, Lager* l, short owner) { return build(KIND_FARM, x, y, l, owner); }
+int Insel::build_haus(int x, int y, Lager* l, short owner) { return build(KIND_HAUS, x, y, l, owner); }
+int Insel::build_markthaus(int x, int y, Lager* l, short owner) { return build(KIND_MARKTHAUS, x, y, l, owner); }
+int Insel::build_goldmine(int x, int y, Lager* l, short owner) { return build(KIND_GOLDMINE, x, y, l, owner); }
+int Insel::build_feldweg(int x, int y, Lager* l, short owner) { return build(KIND_FELDWEG, x, y, l, owner); }
+
+int Insel::Control_feld_empty(int pos_x, int pos_y) {
+  if (!onIsland(pos_x, pos_y)) return 0;
+  return array[pos_x][pos_y]->Get_owner() == 0 ? 1 : 0;
+}
+
+void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
+  if (!onIsland(pos_x, pos_y)) return;
+  if (array[pos_x][pos_y]->Get_owner() != owner) return;
+  // The populations read the old object (its coordinates and counts), so it goes afterwards.
+  einwohner->Kill_person(pos_x, pos_y);
+  ki_einwohner->Kill_person(pos_x, pos_y);
+  delete array[pos_x][pos_y];
+  Feld* wiese = new Feld(images_vz[KIND_WIESE]);
+  wiese->set_feld_x(pos_x);
+  wiese->set_feld_y(pos_y);
+  wiese->Set_owner(0);
+  array[pos_x][pos_y] = wiese;
+  einwohner->Neuzuweisung(wiese);
+  ki_einwohner->Neuzuweisung(wiese);
+}
+
+int Insel::Get_number_of_buildings(int which, int owner) {
+  if (which < KIND_LUMBERJACKSHUT || which > KIND_GOLDMINE) return 0;
+  Image* bild = images_vz[which];
+  int count = 0;
+  for (int x = 0; x < size_x; x++)
+    for (int y = 0; y < size_y; y++)
+      if (array[x][y]->Get_owner() == owner && array[x][y]->Get_bild() == bild) count++;
+  return count;
+}
+
+Feld* Insel::Get_feld(int x, int y) { return onIsland(x, y) ? array[x][y] : nullptr; }
+
+int Insel::Get_kind(int x, int y) {
+  if (!onIsland(x, y)) return -1;
+  Image* bild = array[x][y]->Get_bild();
+  for (int i = 0; i < 10; i++)
+    if (images_vz[i] == bild) return i;
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The logic step
+
+int Insel::tick() {
+  // All fields first, with both owners' stocks and levers; each picks its own owner's.
+  for (int x = 0; x < size_x; x++)
+    for (int y = 0; y < size_y; y++)
+      array[x][y]->Produce(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+
+  einwohner->Find_a_place_to_live();
+  einwohner->Find_a_place_to_work();
+  einwohner->Arbeiten(lager);
+
+  ki_einwohner->Find_a_place_to_live();
+  ki_einwohner->Find_a_place_to_work();
+  ki_einwohner->Arbeiten(ki_lager);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Levers. None goes below 0; wage and rent are handed on to the owner's population, the land tax
+// reaches the buildings through every tick.
+
+void Insel::inc_dec_preis_nahrung(int p) { einwohner->Set_preis_nahrung(p, 1); }
+
+void Insel::inc_dec_einkommen(int p) {
+  einkommen += p;
+  if (einkommen < 0) einkommen = 0;
+  einwohner->Set_einkommen(einkommen, 0);
+}
+
+void Insel::inc_dec_miete(int p) {
+  miete += p;
+  if (miete < 0) miete = 0;
+  einwohner->Set_miete(miete, 0);
+}
+
+void Insel::inc_dec_grundsteuer(int p) {
+  grundsteuer += p;
+  if (grundsteuer < 0) grundsteuer = 0;
+}
+
+static int clampedLever(int lever, int p, int i) {
+  const int v = static_cast<int>(Set_variable(lever, p, i));
+  return v < 0 ? 0 : v;
+}
+
+void Insel::Set_ki_einkommen(int p, int i) {
+  ki_einkommen = clampedLever(ki_einkommen, p, i);
+  ki_einwohner->Set_einkommen(ki_einkommen, 0);
+}
+
+void Insel::Set_ki_miete(int p, int i) {
+  ki_miete = clampedLever(ki_miete, p, i);
+  ki_einwohner->Set_miete(ki_miete, 0);
+}
+
+void Insel::Set_ki_grundsteuer(int p, int i) { ki_grundsteuer = clampedLever(ki_grundsteuer, p, i); }
