@@ -1,0 +1,15 @@
+// One logic step: the island first, then the opponent when its run is due.
+#include "ki/schritt.h"
+
+#include "frame/util.h"
+#include "ki/ki.h"
+#include "world/world.h"
+
+void logicStep(Insel* insel, KIntelligenz* ki, int& aiNeedsRefresh) {
+  insel->tick();
+  if (aiNeedsRefresh <= clockCounter.load()) {
+    ki->Think();
+    ki->Draw();
+    aiNeedsRefresh += 10;
+  }
+}

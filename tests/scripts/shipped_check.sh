@@ -1,0 +1,10 @@
+#!/bin/bash
+# The opponent's script that ships with the game loads without a single diagnostic.
+# Usage: shipped_check.sh SIM DATA_DIR
+set -eu
+sim=$1
+data=$2
+work=$(mktemp -d /tmp/vantorra-check-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cp -r "$data" "$work/data"
+"$sim" --data "$work" --check

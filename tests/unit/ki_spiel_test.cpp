@@ -1,0 +1,214 @@
+// The opponent inside a game: loading, runs, the status dump and the restore after loading.
+#include "frame/config.h"
+#include "frame/util.h"
+#include "gui/unpack.h"
+#include "ki/ki.h"
+#include "ki/schritt.h"
+#include "support/headless.h"
+#include "world/objects.h"
+#include "world/world.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A game set up the way the game does it, with the opponent reading `skript`.
+class KiSpiel {
+ public:
+  explicit KiSpiel(const std::string& skript) {
+    clockCounter = 0;
+    scratch.writeFile("test.ki", skript);
+    selectGameConfig();
+    UnpackAllFiles();
+    insel = new Insel(nullptr);
+    ki = new KIntelligenz(insel, "test.ki", "test.ki");
+    DeleteUnpackedFiles();
+  }
+  ~KiSpiel() {
+    delete ki;
+    DeleteRestUnpackedFiles();
+    pop_config_state();
+    delete insel;
+  }
+  KiSpiel(const KiSpiel&) = delete;
+  KiSpiel& operator=(const KiSpiel&) = delete;
+
+  ScratchGame scratch;
+  Insel* insel = nullptr;
+  KIntelligenz* ki = nullptr;
+};
+
+std::vector<std::string> zeilen(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string z;
+  while (std::getline(in, z)) out.push_back(z);
+  return out;
+}
+
+template <typename Was>
+std::string ausgabeVon(Was was) {
+  testing::internal::CaptureStdout();
+  was();
+  std::cout.flush();
+  return testing::internal::GetCapturedStdout();
+}
+
+const char* const LEER = "function start\nend\neof\n";
+
+}  // namespace
+
+TEST(KiLader, StoresNormalisedLinesAndNumbersEachEndwhile) {
+  KiSpiel spiel("setglobals\nvar a 1\nendglobals\nfunction start\nwhile a < 3\nset a + 1\nendwhile\nend\neof\n");
+  const std::vector<std::string>& lines = spiel.ki->Get_lines();
+  ASSERT_EQ(lines.size(), 7u);  // "setglobals" and the globals are not stored
+  EXPECT_EQ(lines[0], "endglobals" + std::string(19, ' '));
+  EXPECT_EQ(lines[2], "while a < 3" + std::string(16, ' '));
+  EXPECT_EQ(lines[3], "set a +1" + std::string(17, ' '));
+  EXPECT_EQ(lines[4], "endwhile 2" + std::string(18, ' '));
+  EXPECT_EQ(lines[6], "eof" + std::string(19, ' '));
+  EXPECT_EQ(spiel.ki->Get_meldungen().anzahl(), 0);
+}
+
+TEST(KiLader, RegistersBuiltInNamesAndGameFunctionsOverScriptVariables) {
+  KiSpiel spiel("setglobals\nvar meile 77\nvar KiMiete 3\nendglobals\nfunction start\nend\neof\n");
+  const Variablen& var = spiel.ki->Get_var();
+  EXPECT_EQ(var.at("meile").anzahl, 12);
+  EXPECT_EQ(*var.at("meile").wert, 4);
+  EXPECT_EQ(var.at("abstand").wert[11], 14416);
+  EXPECT_EQ(*var.at("KiMiete").wert, 8);
+  EXPECT_EQ(*var.at("LagerGetHolz").wert, 0);
+  EXPECT_EQ(*var.at("AIBuildHolzf\xE4" "llerh\xFC" "tte").wert, 12);
+  EXPECT_EQ(*var.at("AIBuildGoldmine").wert, 17);
+  EXPECT_EQ(*var.at("build_place_x").wert, 127);
+  EXPECT_EQ(var.count("importance_holzf\xE4" "llerh\xFC" "tte"), 1u);
+  EXPECT_EQ(var.count("holzf\xE4" "llerh\xFC" "tte_anz"), 1u);
+}
+
+TEST(KiLauf, StopRemembersItsLineAndTheNextRunBeginsAfterIt) {
+  KiSpiel spiel("setglobals\nvar n 0\nendglobals\nfunction start\nset n +1\nstop\nset n +10\nrestart\nend\neof\n");
+  spiel.ki->Think();
+  EXPECT_EQ(spiel.ki->Get_stop_variable(), 3);  // stored line 3: endglobals, function, set, stop
+  EXPECT_EQ(*spiel.ki->Get_var().at("n").wert, 1);
+  spiel.ki->Think();
+  EXPECT_EQ(spiel.ki->Get_stop_variable(), 0);
+  EXPECT_EQ(*spiel.ki->Get_var().at("n").wert, 11);
+}
+
+TEST(KiLauf, AnEndlessLoopIsCutAndReportedOnce) {
+  KiSpiel spiel("setglobals\nvar n 0\nendglobals\nfunction start\nset n +1\nwhile 1 == 1\nendwhile\nend\neof\n");
+  testing::internal::CaptureStderr();
+  spiel.ki->Think();
+  spiel.ki->Think();
+  const std::string fehler = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fehler, "test.ki:6: the run was cut after 100000 lines (an endless while?)\n");
+  EXPECT_EQ(*spiel.ki->Get_var().at("n").wert, 2);
+}
+
+TEST(KiLauf, ReadsTheOpponentsStockAndBuildsForIt) {
+  KiSpiel spiel(
+      "setglobals\nvar r 0\nvar h 0\nendglobals\nfunction start\ncall set h LagerGetHolz 0 0\n"
+      "call set r AIBuildFarm 10 20\nend\neof\n");
+  spiel.insel->give_ki_lager()->setholz(500, 0);
+  spiel.ki->Think();
+  EXPECT_EQ(*spiel.ki->Get_var().at("h").wert, 500);
+  EXPECT_EQ(*spiel.ki->Get_var().at("r").wert, 1);
+  EXPECT_EQ(spiel.insel->Get_kind(10, 20), KIND_FARM);
+  EXPECT_EQ(spiel.insel->Get_feld(10, 20)->Get_owner(), 2);
+}
+
+TEST(KiBericht, WritesNothingWhileKIsNotHeld) {
+  KiSpiel spiel(LEER);
+  key[KEY_K] = 0;
+  EXPECT_EQ(ausgabeVon([&] { spiel.ki->Draw(); }), "");
+}
+
+TEST(KiBericht, DumpsTwentyFourLinesWhileKIsHeld) {
+  KiSpiel spiel("function start\nset importance_farm 7\nset haus_anz 5\nend\neof\n");
+  spiel.insel->give_ki_lager()->setholz(12.5, 0);
+  spiel.insel->Set_ki_grundsteuer(3, 0);
+  spiel.ki->Think();
+  key[KEY_K] = 1;
+  const std::vector<std::string> z = zeilen(ausgabeVon([&] { spiel.ki->Draw(); }));
+  key[KEY_K] = 0;
+  ASSERT_EQ(z.size(), 24u);
+  EXPECT_EQ(z[0], std::string(40, '-'));
+  EXPECT_EQ(z[1], "Importance Holzf\xE4" "ller:0");
+  EXPECT_EQ(z[3], "Importance Farm:      7");
+  EXPECT_EQ(z[6], "Importance Goldmine:  0");
+  EXPECT_EQ(z[7], "Anz Holzf\xE4" "ller:0");
+  EXPECT_EQ(z[10], "Anz Haus:      5");  // what the script's haus_anz holds
+  EXPECT_EQ(z[12], "Anz Goldminen: 0");
+  EXPECT_EQ(z[13], "Holz:   12.5");
+  EXPECT_EQ(z[15].rfind("Nahrung:", 0), 0u);
+  EXPECT_EQ(z[17], "Einwohner:    0");
+  EXPECT_EQ(z[19], "d. verm\xF6" "gen:  0");
+  EXPECT_EQ(z[20].rfind("Preis nahrung:", 0), 0u);
+  EXPECT_EQ(z[21].rfind("Einkommen:  ", 0), 0u);
+  EXPECT_EQ(z[23], "Grundsteuer:3");
+}
+
+TEST(KiBericht, TheGameStepDumpsOncePerRunNotOncePerStep) {
+  KiSpiel spiel(LEER);
+  int aiNeedsRefresh = 0;
+  key[KEY_K] = 1;
+  testing::internal::CaptureStdout();
+  for (int k = 0; k < 60; k++) {
+    clockCounter = k / 3;
+    logicStep(spiel.insel, spiel.ki, aiNeedsRefresh);
+  }
+  std::cout.flush();
+  const std::vector<std::string> z = zeilen(testing::internal::GetCapturedStdout());
+  key[KEY_K] = 0;
+  EXPECT_EQ(z.size(), 48u);  // runs at clock 0 and 10
+  EXPECT_EQ(aiNeedsRefresh, 20);
+}
+
+TEST(KiNachDemLaden, RowScanMovesPastOwnedFields) {
+  KiSpiel spiel(LEER);
+  Lager* lager = spiel.insel->give_ki_lager();
+  lager->setholz(1000, 0);
+  lager->setgold(1000, 0);
+  ASSERT_EQ(spiel.insel->build_feldweg(118, 124, lager, 2), 1);
+  ASSERT_EQ(spiel.insel->build_feldweg(118, 120, lager, 2), 1);
+  const std::string aus = ausgabeVon([&] { spiel.ki->KIload_from_save(); });
+  EXPECT_EQ(aus, "abstand 0 164\nmeile 8\nabstand 0 244\nmeile 12\n");
+  EXPECT_EQ(spiel.ki->Get_meile(0), 12);
+  EXPECT_EQ(spiel.ki->Get_abstand(0), 244);
+  EXPECT_EQ(spiel.ki->Get_meile(1), 4);
+  EXPECT_EQ(spiel.ki->Get_abstand(1), 416);
+}
+
+TEST(KiNachDemLaden, RowScanStopsAtTheIslandsEdgeAndResetsWhatTheScriptChanged) {
+  KiSpiel spiel("function start\nset meile[5] 60\nset abstand[5] 1\nend\neof\n");
+  spiel.ki->Think();
+  EXPECT_EQ(spiel.ki->Get_meile(5), 60);
+  Lager* lager = spiel.insel->give_ki_lager();
+  lager->setholz(1000, 0);
+  lager->setgold(1000, 0);
+  for (int y = 124; y >= 0; y -= 4) ASSERT_EQ(spiel.insel->build_feldweg(98, y, lager, 2), 1);
+  lager->setholz(1000, 0);
+  lager->setgold(1000, 0);
+  ASSERT_EQ(spiel.insel->build_haus(50, 50, lager, 2), 1);
+  const std::vector<std::string> z = zeilen(ausgabeVon([&] { spiel.ki->KIload_from_save(); }));
+  EXPECT_EQ(z.size(), 64u);  // 32 owned places in row 2, two lines each
+  EXPECT_EQ(spiel.ki->Get_meile(2), 132);
+  EXPECT_EQ(spiel.ki->Get_abstand(2), 900 + 132 * 132);
+  EXPECT_EQ(spiel.ki->Get_meile(5), 4);
+  EXPECT_EQ(spiel.ki->Get_abstand(5), 3616);
+  EXPECT_EQ(*spiel.ki->Get_var().at("haus_anz").wert, 1);
+}
+
+TEST(KiNachDemLaden, KeepsTheResumeLine) {
+  KiSpiel spiel("function start\nstop\nend\neof\n");
+  spiel.ki->Think();
+  const int stop = spiel.ki->Get_stop_variable();
+  ASSERT_GT(stop, 0);
+  ausgabeVon([&] { spiel.ki->KIload_from_save(); });
+  EXPECT_EQ(spiel.ki->Get_stop_variable(), stop);
+}

@@ -1,0 +1,213 @@
+// vantorra-sim: runs the island and the opponent headless through the game's own loading path.
+#include "frame/config.h"
+#include "frame/paths.h"
+#include "frame/util.h"
+#include "gui/unpack.h"
+#include "ki/ki.h"
+#include "ki/schritt.h"
+#include "population/einwohner.h"
+#include "world/objects.h"
+#include "world/world.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const long SCHRITTE_PRO_MINUTE = 1800;
+
+const char* const HILFE =
+    "Usage: vantorra-sim [options]\n"
+    "Runs the game's island and computer opponent without a window.\n"
+    "\n"
+    "  --data DIR      the folder that holds data/ (default: the current one)\n"
+    "  --seed N        seed of the random numbers (default 1)\n"
+    "  --steps N       logic steps to run, 30 a second of game time (default 1800)\n"
+    "  --minutes M     minutes of game time to run (1800 steps each)\n"
+    "  --load FILE     load a saved game first\n"
+    "  --save FILE     save the game at the end\n"
+    "  --script FILE   run this opponent script instead of the packed one\n"
+    "  --csv FILE      write the economy of both owners every minute and at the end\n"
+    "  --check         only load the script and report its mistakes (exit 1 when there are any)\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
+    "\n"
+    "The script's cout lines go to standard output, its diagnostics to standard error.\n";
+
+struct Optionen {
+  std::string data;
+  unsigned seed = 1;
+  long schritte = SCHRITTE_PRO_MINUTE;
+  std::string script;
+  std::string csv;
+  bool check = false;
+};
+
+[[noreturn]] void falscherAufruf(const std::string& text) {
+  std::cerr << "vantorra-sim: " << text << "\nTry 'vantorra-sim --help'.\n";
+  std::exit(2);
+}
+
+long ganzeZahl(const std::string& option, const char* text, long kleinste) {
+  char* ende = nullptr;
+  errno = 0;
+  const long n = std::strtol(text, &ende, 10);
+  if (errno || ende == text || *ende || n < kleinste)
+    falscherAufruf(option + " needs a whole number of at least " + std::to_string(kleinste) + ", not '" + text + "'");
+  return n;
+}
+
+// A relative path given on the command line means the caller's folder, not the data folder.
+std::string vomAufrufer(const std::string& pfad) {
+  if (pfad.empty() || pfad[0] == '/') return pfad;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return pfad;
+  return std::string(cwd) + "/" + pfad;
+}
+
+Optionen leseOptionen(int argc, char** argv) {
+  Optionen o;
+  for (int i = 1; i < argc; i++) {
+    const std::string a = argv[i];
+    auto wert = [&]() -> const char* {
+      if (i + 1 >= argc) falscherAufruf(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--help") {
+      std::cout << HILFE;
+      std::exit(0);
+    } else if (a == "--version") {
+      std::cout << "vantorra-sim " << VANTORRA_VERSION << '\n';
+      std::exit(0);
+    } else if (a == "--data") {
+      o.data = wert();
+    } else if (a == "--seed") {
+      o.seed = static_cast<unsigned>(ganzeZahl(a, wert(), 0));
+    } else if (a == "--steps") {
+      o.schritte = ganzeZahl(a, wert(), 0);
+    } else if (a == "--minutes") {
+      o.schritte = ganzeZahl(a, wert(), 0) * SCHRITTE_PRO_MINUTE;
+    } else if (a == "--load" || a == "--save") {
+      wert();
+      std::cerr << "vantorra-sim: " << a << ": saved games are not available yet\n";
+      std::exit(2);
+    } else if (a == "--script") {
+      o.script = wert();
+    } else if (a == "--csv") {
+      o.csv = wert();
+    } else if (a == "--check") {
+      o.check = true;
+    } else {
+      falscherAufruf("unknown option '" + a + "'");
+    }
+  }
+  return o;
+}
+
+// One owner's figures for the table: stock, population, levers and what it has built.
+void schreibeBesitzer(FILE* out, Insel* insel, int owner) {
+  Lager* lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
+  Einwohner* leute = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
+  int anzahl[8] = {0};
+  for (int x = 0; x < INSEL_SIZE; x++)
+    for (int y = 0; y < INSEL_SIZE; y++) {
+      const int kind = insel->Get_kind(x, y);
+      if (kind >= KIND_LUMBERJACKSHUT && kind <= KIND_FELDWEG && insel->Get_feld(x, y)->Get_owner() == owner)
+        anzahl[kind]++;
+    }
+  std::fprintf(out, ",%.10g,%.10g,%.10g,%.10g,%d,%d,%d,%.6g,%d,%d,%d", lager->getholz(), lager->geterz(),
+               lager->getnahrung(), lager->getgold(), leute->Get_anzahl_einwohner(),
+               leute->Get_anzahl_arbeitslose(), leute->Get_average_geldbeutel(),
+               static_cast<double>(leute->Get_preis_nahrung()),
+               owner == 1 ? insel->Get_einkommen() : insel->Get_ki_einkommen(),
+               owner == 1 ? insel->Get_miete() : insel->Get_ki_miete(),
+               owner == 1 ? insel->Get_grundsteuer() : insel->Get_ki_grundsteuer());
+  for (int kind = KIND_LUMBERJACKSHUT; kind <= KIND_FELDWEG; kind++) std::fprintf(out, ",%d", anzahl[kind]);
+}
+
+void schreibeKopf(FILE* out) {
+  static const char* const spalten[] = {"holz", "erz", "nahrung", "gold", "einwohner", "arbeitslose",
+                                        "geldbeutel", "preis_nahrung", "einkommen", "miete", "grundsteuer",
+                                        "lumberjackshut", "erzmine", "farm", "haus", "markthaus", "goldmine",
+                                        "feldweg"};
+  std::fprintf(out, "step,clock");
+  for (int owner = 1; owner <= 2; owner++)
+    for (const char* s : spalten) std::fprintf(out, ",%s%d", s, owner);
+  std::fprintf(out, "\n");
+}
+
+void schreibeZeile(FILE* out, Insel* insel, long schritt) {
+  std::fprintf(out, "%ld,%d", schritt, clockCounter.load());
+  schreibeBesitzer(out, insel, 1);
+  schreibeBesitzer(out, insel, 2);
+  std::fprintf(out, "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  Optionen o = leseOptionen(argc, argv);
+
+  const std::string scriptPfad = vomAufrufer(o.script);
+  FILE* csv = nullptr;
+  if (!o.csv.empty()) {
+    csv = std::fopen(vomAufrufer(o.csv).c_str(), "w");
+    if (!csv) falscherAufruf("cannot write " + o.csv);
+  }
+  if (!o.script.empty()) {
+    FILE* probe = std::fopen(scriptPfad.c_str(), "rb");
+    if (!probe) falscherAufruf("cannot open script " + o.script);
+    std::fclose(probe);
+  }
+  if (!o.data.empty() && chdir(o.data.c_str()) != 0) falscherAufruf("cannot enter " + o.data);
+  if (access(resolvePath(GAME_INI).c_str(), R_OK) != 0)
+    falscherAufruf("no data/game.ini in " + (o.data.empty() ? std::string(".") : o.data));
+
+  set_uformat(U_ASCII);
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+    std::cerr << "vantorra-sim: cannot start the library\n";
+    return 2;
+  }
+  set_color_depth(32);
+  std::srand(o.seed);
+  clockCounter = 0;
+
+  // The game's loading path: configuration, unpacked assets, island, opponent.
+  selectGameConfig();
+  UnpackAllFiles();
+  Insel* insel = new Insel(nullptr);
+  KIntelligenz* ki = o.script.empty() ? new KIntelligenz(insel) : new KIntelligenz(insel, scriptPfad, o.script);
+  DeleteUnpackedFiles();
+
+  int status = 0;
+  if (o.check) {
+    const int n = ki->Get_meldungen().anzahl();
+    if (n == 0) std::cout << ki->Get_meldungen().datei() << ": no mistakes found\n";
+    else std::cout << ki->Get_meldungen().datei() << ": " << n << (n == 1 ? " mistake\n" : " mistakes\n");
+    status = n == 0 ? 0 : 1;
+  } else {
+    if (csv) schreibeKopf(csv);
+    int aiNeedsRefresh = 0;
+    for (long k = 0; k < o.schritte; k++) {
+      clockCounter = static_cast<int>(k / 3);
+      logicStep(insel, ki, aiNeedsRefresh);
+      if (csv && ((k + 1) % SCHRITTE_PRO_MINUTE == 0 || k + 1 == o.schritte)) schreibeZeile(csv, insel, k + 1);
+    }
+  }
+  std::cout.flush();
+  if (csv) std::fclose(csv);
+
+  DeleteRestUnpackedFiles();
+  pop_config_state();
+  delete insel;
+  delete ki;
+  return status;
+}
