@@ -39,6 +39,7 @@ int KIntelligenz::Draw() {
   out << "Einkommen:  " << insel->Get_ki_einkommen() << '\n';
   out << "Miete:      " << insel->Get_ki_miete() << '\n';
   out << "Grundsteuer:" << insel->Get_ki_grundsteuer() << '\n';
+  out.flush();  // the console may be a file or a pipe: show the dump now, not when a buffer fills
   return 0;
 }
 

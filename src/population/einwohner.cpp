@@ -315,6 +315,7 @@ int Einwohner::Arbeiten(Lager* lager) {
     std::cout << "player:" << static_cast<int>(owner) << "\n";
     std::cout << "Qualit\xE4" "t:" << quality << "\n";
     std::cout << "Gr\xF6\xDF" "e:" << buildingList.size() << "\n";
+    std::cout.flush();  // the console may be a file or a pipe: show the dump now
   }
   return 1;
 }

@@ -8,7 +8,8 @@ ARTIFACTS="$BUILD/test-artifacts/$TEST_NAME"
 # Every test runs in its own X server, started and stopped by xvfb-run.
 if [ -z "${VANTORRA_IN_XVFB:-}" ]; then
   export VANTORRA_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  # A random first display number keeps runs started at the same moment apart.
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
 set -u
@@ -95,4 +96,94 @@ screenshot() {
 # Number of distinct colours in a screenshot.
 colour_count() {
   convert "$ARTIFACTS/$1.png" -format '%k' info:
+}
+
+# ---- Helpers for the tests of the map view and the in-game interface.
+
+# Replaces the opponent's script with one that does nothing, so the island holds only what the
+# test builds (the Q dump then counts the player's roads and buildings alone).
+quiet_opponent() {
+  printf 'A quiet opponent for tests.\nsetglobals\nvar a 0\nendglobals\nfunction start\nset a 0\nend\neof\n' \
+    >"$GAME_DIR/quiet-skript"
+  "$BUILD/tools/packer/vantorra-pack" "$GAME_DIR/quiet-skript" "$GAME_DIR/data/Scripts/Skript.ani" \
+    || fail "cannot pack the quiet opponent"
+}
+
+# Sets KEY to VALUE in the game's settings (keys are unique across the sections we touch).
+set_setting() {
+  grep -q "^$1 *=" "$GAME_DIR/data/game.ini" || fail "no setting $1 in game.ini"
+  sed -i "s/^$1 *=.*/$1 = $2/" "$GAME_DIR/data/game.ini"
+}
+
+# Prints the value of KEY in the game's settings.
+get_setting() {
+  sed -n "s/^$1 *= *//p" "$GAME_DIR/data/game.ini" | head -1 | tr -d '\r'
+}
+
+# Prints "SX SY": the screen point of the centre of field (X, Y) with the view where the
+# settings start it (field (x, y)'s diamond box starts at island pixel (32 (x-y) + 4064,
+# 16 (x+y) + 100); the view shows the camera's island pixel at screen (200, 70)).
+field_point() {
+  local cx cy
+  cx=$(get_setting camera_x)
+  cy=$(get_setting camera_y)
+  echo "$((32 * ($1 - $2) + 4096 - cx + 200)) $((16 * ($1 + $2) + 116 - cy + 70))"
+}
+
+# Holds Q until the dump reaches the file (the game's output is block-buffered) and prints the
+# number of roads and buildings the player's residents know ("Größe" of the dump of player 1).
+player_buildings() {
+  local before i
+  before=$(stat -c %s "$GAME_DIR/stdout")
+  xdotool keydown q
+  for i in $(seq 1 80); do
+    sleep 0.1
+    [ $(($(stat -c %s "$GAME_DIR/stdout") - before)) -gt 200 ] && break
+  done
+  xdotool keyup q
+  sleep 0.2
+  tail -c +"$((before + 1))" "$GAME_DIR/stdout" >"$GAME_DIR/.dump"
+  # Only whole lines: a flush may have cut the last one.
+  if [ -n "$(tail -c 1 "$GAME_DIR/.dump")" ]; then sed -i '$d' "$GAME_DIR/.dump"; fi
+  LC_ALL=C awk '
+    /^player:/ { mine = ($0 == "player:1") }
+    mine && /^Gr/ { sub(/^[^:]*:/, ""); value = $0 }
+    END { print value }' "$GAME_DIR/.dump"
+}
+
+# Number of pixels of region GEOMETRY (WxH+X+Y) that differ between screenshots A and B by more
+# than FUZZ percent (default 0: exact).
+changed_pixels() {
+  local fuzz="${4:-0}"
+  convert "$ARTIFACTS/$1.png" -crop "$3" +repage "$ARTIFACTS/.a.png"
+  convert "$ARTIFACTS/$2.png" -crop "$3" +repage "$ARTIFACTS/.b.png"
+  compare -fuzz "$fuzz%" -metric AE "$ARTIFACTS/.a.png" "$ARTIFACTS/.b.png" null: 2>&1 | sed 's/[^0-9].*//'
+  rm -f "$ARTIFACTS/.a.png" "$ARTIFACTS/.b.png"
+}
+
+# The colour of pixel (X, Y) of a screenshot as "R,G,B".
+pixel_colour() {
+  convert "$ARTIFACTS/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Where region GEOMETRY (WxH+X+Y) of screenshot A best matches inside region AREA of screenshot
+# B: prints "DX DY", the offset of the match from the region's own place.
+find_moved() {
+  local w h x y ax ay
+  IFS='x+' read -r w h x y <<<"$3"
+  IFS='x+' read -r _ _ ax ay <<<"$4"
+  convert "$ARTIFACTS/$1.png" -crop "$3" +repage "$ARTIFACTS/.t.png"
+  convert "$ARTIFACTS/$2.png" -crop "$4" +repage "$ARTIFACTS/.s.png"
+  local at
+  at=$(compare -metric RMSE -subimage-search "$ARTIFACTS/.s.png" "$ARTIFACTS/.t.png" null: 2>&1 \
+    | sed -n 's/.*@ *\([0-9]*\),\([0-9]*\).*/\1 \2/p')
+  rm -f "$ARTIFACTS/.t.png" "$ARTIFACTS/.s.png"
+  read -r mx my <<<"$at"
+  echo "$((ax + mx - x)) $((ay + my - y))"
+}
+
+# A press of the left (or given) button at the screen point "SX SY" given as one argument.
+click_at() {
+  # shellcheck disable=SC2086
+  click $1 "${2:-1}"
 }

@@ -1,0 +1,135 @@
+// The map view: scrolling within the island's diamond, the visible field range, the markers and the axe.
+#include "gfx/camera.h"
+
+#include "frame/config.h"
+#include "frame/util.h"
+#include "gfx/graphics.h"
+#include "world/world.h"
+
+int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y) {
+  if (sx < VIEW_LEFT || sx > 799 || sy < VIEW_TOP || sy > 600) return 0;
+  const double fx = sx + pixel_x - VIEW_LEFT;
+  const double fy = sy + pixel_y - VIEW_TOP;
+  const double u = fy + fx / 2;  // constant along a line of equal field x
+  const double v = fy - fx / 2;  // constant along a line of equal field y
+  return (v >= -1947 && v <= 2148 && u >= 2150 && u <= 6240) ? 1 : 0;
+}
+
+Camera::Camera(Insel* insel_)
+    : karte(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
+      size_x(0), size_y(0), pos_x(0), pos_y(0), end_x(0), end_y(0), insel(insel_), axe_strip(nullptr),
+      empty(nullptr) {
+  // Never the visible screen itself: under X11 the first video bitmap is the screen.
+  karte = create_offscreen_bitmap(VIEW_W, VIEW_H);
+  if (!karte) fatalError("Unable to create the map view");
+  clear_to_color(karte, makecol(0, 0, 0));
+  size_x = karte->w;
+  size_y = karte->h;
+
+  marks = new Image(pictureFile("baumarkierung"));
+  red_marks = new Image(pictureFile("rote_baumarkierung"));
+  axe_strip = new Image(pictureFile("mouse_abreissen"), 6);
+  empty = new Image(pictureFile("empty"));
+  ani_hacke = new Animation(axe_strip, empty, empty);
+  ani_hacke->Set_count();
+  ani_hacke->Set_ticks(5, 5);  // the axe rests a moment after each blow
+  ani_hacke->Start_Animation();
+
+  cam_x = get_config_int("camera", "camera_x", 3000);
+  cam_y = get_config_int("camera", "camera_y", 0);
+}
+
+Camera::~Camera() {
+  delete ani_hacke;
+  delete marks;
+  delete red_marks;
+  delete axe_strip;
+  delete empty;
+  if (karte) destroy_bitmap(karte);
+}
+
+static int apply_mode(int value, int p, int i) {
+  if (i == -1) return value - p;
+  if (i == 1) return value + p;
+  if (i == 0) return p;
+  return value;
+}
+
+// The four edges of the island's diamond as seen by the view's top-left corner. A view that has
+// left the diamond is pushed back a step per call along the 2:1 slope rather than snapped, so a
+// scroll into an edge simply stops there.
+void Camera::Apply_x_limits() {
+  if (cam_x < 0) cam_x = 0;
+  if (cam_y < 1600 - cam_x / 2.0) cam_x += 4;
+  if (cam_y > 6120 - cam_x / 2.0) cam_x -= 4;
+  if (cam_y > cam_x / 2.0 + 2200) cam_x += 4;
+  if (cam_y < cam_x / 2.0 - 2200) cam_x -= 4;
+  if (cam_x > 7592) cam_x = 7592;
+}
+
+void Camera::Apply_y_limits() {
+  if (cam_y < 0) cam_y = 0;
+  if (cam_y < 1600 - cam_x / 2.0) cam_y += 2;
+  if (cam_y > 6120 - cam_x / 2.0) cam_y -= 2;
+  if (cam_y > cam_x / 2.0 + 2200) cam_y -= 2;
+  if (cam_y < cam_x / 2.0 - 2200) cam_y += 2;
+  if (cam_y > 3766) cam_y = 3766;
+}
+
+void Camera::Set_x(int p, int i) {
+  cam_x = apply_mode(cam_x, p, i);
+  Apply_x_limits();
+}
+
+void Camera::Set_y(int p, int i) {
+  cam_y = apply_mode(cam_y, p, i);
+  Apply_y_limits();
+}
+
+void Camera::Draw_on_karte() {
+  // The corners that bound the visible fields; the far ones reach a little past the view so
+  // that pictures rising from just below its edge are not cut off.
+  pos_x = insel->find_iso_x_position(cam_x, cam_y);
+  if (pos_x == -1) pos_x = 0;
+  pos_y = insel->find_iso_y_position(cam_x + size_x, cam_y);
+  if (pos_y == -1) pos_y = 0;
+  end_x = insel->find_iso_x_position(cam_x + size_x + 50, cam_y + size_y);
+  if (end_x == -1) end_x = INSEL_SIZE - 1;
+  end_y = insel->find_iso_y_position(cam_x - 50, cam_y + size_y);
+  if (end_y == -1) end_y = INSEL_SIZE - 1;
+  insel->Draw(karte, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
+}
+
+int Camera::Draw_Markierungen(int schalter) {
+  // The axe keeps its rhythm whether or not it is shown.
+  ani_hacke->Tick();
+
+  const int px = cam_x + mouse_x - VIEW_LEFT;
+  const int py = cam_y + mouse_y - VIEW_TOP;
+  const int fx = insel->find_iso_x_position(px, py);
+  const int fy = insel->find_iso_y_position(px, py);
+  if (fx == -1 || fy == -1) return 0;
+  if (schalter != 1 && schalter != 2) return 0;
+
+  const int x = 32 * fx + 4064 - 32 * fy - cam_x;
+  const int y = 16 * (fx + fy) - cam_y + 100;
+  const int from_x = fx - 1 < 0 ? 0 : fx - 1;
+  const int from_y = fy - 1 < 0 ? 0 : fy - 1;
+
+  // The marked field and those just behind it are painted again, so a building standing in
+  // front never hides the field the player is about to build on.
+  insel->Draw(karte, from_x, from_y, fx, fy, cam_x, cam_y);
+  if (schalter == 1) {
+    marks->Draw(karte, x, y);
+  } else {
+    red_marks->Draw(karte, x, y);
+    ani_hacke->Render(karte, x + 17, y - 40);
+    ani_hacke->Reset_Animation_ticks();
+  }
+  return 0;
+}
+
+void Camera::Draw() {
+  blit(karte, screenbuffer, 0, 0, VIEW_LEFT, VIEW_TOP, size_x, size_y);
+  clear_to_color(karte, makecol(0, 0, 0));
+}

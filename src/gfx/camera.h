@@ -1,0 +1,67 @@
+// The map view: scroll position kept on the island, the visible field range, build and demolition markers.
+#pragma once
+
+#include <allegro.h>
+
+class Insel;
+class Image;
+class Animation;
+
+// Where the map view sits on the screen and how large it is.
+const int VIEW_LEFT = 200;
+const int VIEW_TOP = 70;
+const int VIEW_W = 600;
+const int VIEW_H = 530;
+
+// 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
+// island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
+// this test pass one reading of the mouse to both, so the two always agree.
+int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y);
+
+class Camera {
+ public:
+  // The island must outlive the camera.
+  explicit Camera(Insel* insel);
+  ~Camera();
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
+  // Move the view by p (i = 1 add, -1 subtract, 0 set; anything else only re-applies the
+  // limits), then push it back towards the island if it has left the diamond.
+  void Set_x(int p, int i);
+  void Set_y(int p, int i);
+  int Get_x() const { return cam_x; }
+  int Get_y() const { return cam_y; }
+
+  // Paints the visible fields into the view bitmap.
+  void Draw_on_karte();
+  // Marker under the mouse: 1 build marker, 2 demolition marker with the axe; else nothing.
+  int Draw_Markierungen(int schalter);
+  // Copies the view to the back buffer and clears it for the next frame.
+  void Draw();
+
+  // The view bitmap and the field range of the last Draw_on_karte (tests, the interface).
+  BITMAP* Get_karte() const { return karte; }
+  int Get_pos_x() const { return pos_x; }
+  int Get_pos_y() const { return pos_y; }
+  int Get_end_x() const { return end_x; }
+  int Get_end_y() const { return end_y; }
+  Animation* Get_axe() const { return ani_hacke; }
+
+ private:
+  void Apply_x_limits();
+  void Apply_y_limits();
+
+  BITMAP* karte;
+  Image* marks;
+  Image* red_marks;
+  Animation* ani_hacke;
+  int cam_x, cam_y;
+  int size_x, size_y;
+  int pos_x, pos_y;
+  int end_x, end_y;
+  Insel* insel;
+  // The axe strip and the empty picture behind ani_hacke; the animation only borrows them.
+  Image* axe_strip;
+  Image* empty;
+};

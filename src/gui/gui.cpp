@@ -1,0 +1,386 @@
+// The in-game interface: the two dialogs, the lever and tool buttons, markers, costs, status bar and boxes.
+#include "gui/gui.h"
+
+#include "frame/config.h"
+#include "frame/util.h"
+#include "gfx/camera.h"
+#include "gfx/texte.h"
+#include "world/world.h"
+
+// clang-format off
+DIALOG gameDLG[17] = {
+  // proc            x    y    w    h    fg bg key flags d1 d2 dp       dp2      dp3
+  {d_bitmap_proc,    0,   0,   800, 70,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {d_bitmap_proc,    0,   70,  200, 600, 0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgBitmapProc,    5,   3,   32,  32,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgBitmapProc,    5,   35,  32,  32,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgBitmapProc,    105, 3,   32,  32,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgBitmapProc,    105, 35,  32,  32,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    190, 52,  7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    190, 60,  7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    390, 5,   7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    390, 13,  7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    390, 21,  7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    390, 29,  7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    390, 37,  7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    390, 45,  7,   7,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    20,  71,  160, 40,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgButtonProc,    20,  556, 160, 40,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+};
+
+DIALOG subGameDLG[9] = {
+  {DlgIconProc,      4,   235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgIconProc,      68,  235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgIconProc,      132, 235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgIconProc,      4,   299, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgIconProc,      68,  299, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgIconProc,      132, 299, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgIconProc,      4,   363, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {DlgIconProc,      132, 491, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+  {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
+namespace {
+
+// Pictures of gameDLG 0 to 13, in index order.
+const char* const BAR_PICTURES[GDLG_BAUEN] = {
+    "data//Leiste.bmp",     "data//Baumenu.bmp",    "data//Holz.bmp",       "data//Eisenerz.bmp",
+    "data//Nahrung.bmp",    "data//Gold.bmp",       "data//inc_button.bmp", "data//dec_button.bmp",
+    "data//inc_button.bmp", "data//dec_button.bmp", "data//inc_button.bmp", "data//dec_button.bmp",
+    "data//inc_button.bmp", "data//dec_button.bmp",
+};
+
+// Tooltip texts of the goods icons gameDLG 2 to 5.
+const char* const TOOLTIPS[4] = {"00390", "00400", "00410", "00420"};
+
+const char* const TOOL_PICTURES[TOOL_COUNT] = {
+    "button_LUMBERJACKSHUT_", "button_ERZMINE_", "button_FARM_",     "button_HAUS_",
+    "button_MARKTHAUS_",      "button_GOLDMINE_", "button_FELDWEG_", "button_ABREISSEN_",
+};
+
+// Status bar lines of each tool; road and demolish have one.
+const char* const TOOL_TEXTS[TOOL_COUNT][2] = {
+    {"00250", "00260"}, {"00270", "00280"}, {"00290", "00300"}, {"00310", "00320"},
+    {"00330", "00340"}, {"00350", "00360"}, {"00370", nullptr}, {"00380", nullptr},
+};
+
+bool selected(const DIALOG& d) { return (d.flags & D_SELECTED) != 0; }
+void deselect(DIALOG& d) { d.flags &= ~D_SELECTED; }
+
+bool mouse_inside(const DIALOG* d) {
+  const int mx = gui_mouse_x();
+  const int my = gui_mouse_y();
+  return mx >= d->x && mx < d->x + d->w && my >= d->y && my < d->y + d->h;
+}
+
+void draw_picture(DIALOG* d) {
+  if (d->dp) masked_blit(static_cast<BITMAP*>(d->dp), gui_get_screen(), 0, 0, d->x, d->y, d->w, d->h);
+}
+
+// The press latch: a button down outside the object arms it, no button down clears it. A set
+// latch makes the object ignore the press until the mouse has been released.
+void update_latch(DIALOG* d) {
+  if (gui_mouse_b()) {
+    if (!mouse_inside(d)) d->flags |= D_INTERNAL;
+  } else {
+    d->flags &= ~D_INTERNAL;
+  }
+}
+
+// Whether a press now changes the object's state: inside an unselected one, or (through the
+// swap) inside a selected one, which it then releases.
+bool press_toggles(DIALOG* d) {
+  const bool state1 = (d->flags & D_SELECTED) != 0;
+  const bool swap = (d->flags & D_EXIT) ? false : state1;
+  bool state2 = mouse_inside(d);
+  if (swap) state2 = !state2;
+  return state1 != state2;
+}
+
+// A press reaches an object as MSG_CLICK, or as MSG_DCLICK when it follows the last one on the
+// same object within the library's double-click time: both are one press each, so that two
+// quick clicks on a lever move it twice. A click is only taken while the button is still down.
+bool is_press(int msg) { return msg == MSG_CLICK || msg == MSG_DCLICK; }
+bool press_counts(int msg, DIALOG* d) {
+  if (d->flags & D_INTERNAL) return false;
+  return msg == MSG_DCLICK || gui_mouse_b();
+}
+void after_press(DIALOG* d) {
+  broadcast_dialog_message(MSG_IDLE, 0);
+  if (gui_mouse_b()) d->flags |= D_INTERNAL;
+}
+
+void release_bitmap(DIALOG& d) {
+  if (d.dp) destroy_bitmap(static_cast<BITMAP*>(d.dp));
+  d.dp = nullptr;
+}
+
+}  // namespace
+
+int DlgBitmapProc(int msg, DIALOG* d, int c) {
+  int ret = D_O_K;
+  switch (msg) {
+    case MSG_DRAW: draw_picture(d); break;
+    // The flag tells whether the pointer is over the icon; set and cleared rather than toggled
+    // so it cannot fall out of step with the pointer.
+    case MSG_GOTMOUSE: d->flags |= D_SELECTED; break;
+    case MSG_LOSTMOUSE: d->flags &= ~D_SELECTED; break;
+    default: ret = d_bitmap_proc(msg, d, c); break;
+  }
+  d->flags |= D_DIRTY;
+  return ret;
+}
+
+int DlgButtonProc(int msg, DIALOG* d, int c) {
+  int ret = D_O_K;
+  if (msg == MSG_DRAW) {
+    draw_picture(d);
+  } else if (is_press(msg)) {
+    if (press_counts(msg, d)) {
+      if (press_toggles(d)) {
+        d->flags ^= D_SELECTED;
+        object_message(d, MSG_DRAW, 0);
+      }
+      after_press(d);
+    }
+    if ((d->flags & D_SELECTED) && (d->flags & D_EXIT)) {
+      d->flags &= ~D_SELECTED;
+      ret = D_CLOSE;
+    }
+  } else if (msg == MSG_WANTFOCUS || msg == MSG_KEY) {
+    // The buttons are for the mouse only. Taking the keyboard focus would let the scrolling arrow
+    // keys walk it over the buttons, and Space or Enter would then press whichever one it
+    // reached, the main-menu button included.
+  } else {
+    ret = d_icon_proc(msg, d, c);
+  }
+  update_latch(d);
+  d->flags |= D_DIRTY;
+  return ret;
+}
+
+int DlgIconProc(int msg, DIALOG* d, int c) {
+  if (!is_press(msg)) return DlgButtonProc(msg, d, c);
+  if (press_counts(msg, d)) {
+    if (press_toggles(d)) {
+      // Radio behaviour: the pressed tool becomes the only one, or none when it was the one.
+      const bool was = (d->flags & D_SELECTED) != 0;
+      for (int t = 0; t < TOOL_COUNT; t++) deselect(subGameDLG[t]);
+      if (!was) d->flags |= D_SELECTED;
+      object_message(d, MSG_DRAW, 0);
+    }
+    after_press(d);
+  }
+  update_latch(d);
+  d->flags |= D_DIRTY;
+  return D_O_K;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
+    : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr) {
+  // The dialog tables are global: a new game starts with every button up.
+  for (int i = 0; i < GDLG_COUNT; i++) {
+    gameDLG[i].flags = 0;
+    gameDLG[i].dp = nullptr;
+    gameDLG[i].dp2 = nullptr;
+  }
+  for (int t = 0; t < TOOL_COUNT; t++) {
+    subGameDLG[t].flags = 0;
+    subGameDLG[t].dp = nullptr;
+  }
+
+  for (int i = 0; i < GDLG_BAUEN; i++) gameDLG[i].dp = load_video_bitmap(BAR_PICTURES[i]);
+  Fetch_tooltips();
+  Load_big_buttons();
+  for (int t = 0; t < TOOL_COUNT; t++) subGameDLG[t].dp = load_video_bitmap(pictureFile(TOOL_PICTURES[t]));
+
+  dlg_player = init_dialog(gameDLG, -1);
+  sub_dlg_player = init_dialog(subGameDLG, -1);
+}
+
+Gui::~Gui() {
+  if (sub_dlg_player) shutdown_dialog(sub_dlg_player);
+  if (dlg_player) shutdown_dialog(dlg_player);
+  sub_dlg_player = nullptr;
+  dlg_player = nullptr;
+  for (int i = 0; i < GDLG_COUNT; i++) {
+    release_bitmap(gameDLG[i]);
+    gameDLG[i].flags = 0;
+  }
+  Release_tooltips();
+  for (int t = 0; t < TOOL_COUNT; t++) {
+    release_bitmap(subGameDLG[t]);
+    subGameDLG[t].flags = 0;
+  }
+}
+
+void Gui::Fetch_tooltips() {
+  for (int k = 0; k < 4; k++) gameDLG[GDLG_HOLZ + k].dp2 = texte->GetString(TOOLTIPS[k]);
+}
+
+void Gui::Release_tooltips() {
+  for (int k = 0; k < 4; k++) {
+    delete[] static_cast<char*>(gameDLG[GDLG_HOLZ + k].dp2);
+    gameDLG[GDLG_HOLZ + k].dp2 = nullptr;
+  }
+}
+
+// The build and main-menu buttons carry their caption in the picture. It is centred, so a
+// caption of any length in either language sits in the middle of the button.
+void Gui::Load_big_buttons() {
+  static const char* const keys[2] = {"button_BAUEN_", "button_HAUPTMENU_"};
+  static const char* const captions[2] = {"10140", "10150"};
+  texte->Set_search_dir("menu");
+  for (int k = 0; k < 2; k++) {
+    DIALOG& d = gameDLG[GDLG_BAUEN + k];
+    release_bitmap(d);
+    BITMAP* bmp = load_video_bitmap(pictureFile(keys[k]));
+    int x = 10, y = 10;
+    FONT* f = texte->GetFont(1);
+    char* caption = texte->GetString(captions[k]);
+    if (f && caption) {
+      x = (bmp->w - text_length(f, caption)) / 2;
+      y = (bmp->h - text_height(f)) / 2;
+      if (x < 0) x = 0;
+      if (y < 0) y = 0;
+    }
+    delete[] caption;
+    texte->Show_text(captions[k], x, y, bmp);
+    d.dp = bmp;
+  }
+  texte->Reset_search_dir();
+}
+
+void Gui::RestartGameDLG() {
+  Load_big_buttons();
+  Release_tooltips();
+  Fetch_tooltips();
+}
+
+bool Gui::Field_under_mouse(int* fx, int* fy) {
+  // One reading of the pointer for the test and the pick: the mouse moves on its own thread.
+  const int mx = mouse_x;
+  const int my = mouse_y;
+  const int cx = camera->Get_x();
+  const int cy = camera->Get_y();
+  if (!View_point_on_island(mx, my, cx, cy)) return false;
+  const int px = cx + mx - VIEW_LEFT;
+  const int py = cy + my - VIEW_TOP;
+  *fx = insel->find_iso_x_position(px, py);
+  *fy = insel->find_iso_y_position(px, py);
+  return true;
+}
+
+void Gui::DoGameDLG(int* menu) {
+  // The dialog manager draws into the back buffer, like everything else.
+  BITMAP* const real_screen = screen;
+  screen = screenbuffer;
+
+  DoButtonProc();
+  if (selected(gameDLG[GDLG_HAUPTMENU])) {
+    *menu = 1;
+    deselect(gameDLG[GDLG_HAUPTMENU]);
+  }
+  gameDLG[GDLG_LEISTE].flags |= D_DIRTY;
+  gameDLG[GDLG_BAUMENU].flags |= D_DIRTY;
+  update_dialog(dlg_player);
+  if (selected(gameDLG[GDLG_BAUEN])) {
+    update_dialog(sub_dlg_player);
+  } else {
+    // A closed build menu has no chosen tool.
+    for (int t = 0; t < TOOL_COUNT; t++) deselect(subGameDLG[t]);
+  }
+
+  screen = real_screen;
+}
+
+void Gui::DoButtonProc() {
+  static const struct {
+    void (Insel::*lever)(int);
+    int step;
+  } levers[8] = {
+      {&Insel::inc_dec_preis_nahrung, 1}, {&Insel::inc_dec_preis_nahrung, -1},
+      {&Insel::inc_dec_einkommen, 1},     {&Insel::inc_dec_einkommen, -1},
+      {&Insel::inc_dec_miete, 1},         {&Insel::inc_dec_miete, -1},
+      {&Insel::inc_dec_grundsteuer, 1},   {&Insel::inc_dec_grundsteuer, -1},
+  };
+  for (int k = 0; k < 8; k++) {
+    DIALOG& d = gameDLG[GDLG_PREIS_UP + k];
+    if (!selected(d)) continue;
+    (insel->*levers[k].lever)(levers[k].step);
+    deselect(d);
+  }
+
+  if (!(mouse_b & 1)) return;
+  int fx = -1, fy = -1;
+  if (!Field_under_mouse(&fx, &fy)) return;
+  Lager* lager = insel->give_lager();
+  for (int t = 0; t < TOOL_COUNT; t++) {
+    DIALOG& d = subGameDLG[t];
+    if (!selected(d)) continue;
+    switch (t) {
+      case TOOL_LUMBERJACKSHUT: insel->build_lumberjackshut(fx, fy, lager, 1); break;
+      case TOOL_ERZMINE: insel->build_erzmine(fx, fy, lager, 1); break;
+      case TOOL_FARM: insel->build_farm(fx, fy, lager, 1); break;
+      case TOOL_HAUS: insel->build_haus(fx, fy, lager, 1); break;
+      case TOOL_MARKTHAUS: insel->build_markthaus(fx, fy, lager, 1); break;
+      case TOOL_GOLDMINE: insel->build_goldmine(fx, fy, lager, 1); break;
+      case TOOL_FELDWEG: insel->build_feldweg(fx, fy, lager, 1); break;
+      case TOOL_ABREISSEN: insel->Destroy_feld(fx, fy, 1, lager); break;
+    }
+    // One building per click; road and demolish go on while the button is held.
+    if (t < TOOL_FELDWEG) deselect(d);
+  }
+}
+
+void Gui::DoGraphicStuff() {
+  Draw_Statusleiste();
+  camera->Draw_on_karte();
+  Draw_Markierungen();
+  camera->Draw();
+  Show_information();
+}
+
+void Gui::Draw_Markierungen() {
+  const bool over = insel->check_coordinates(camera->Get_x(), camera->Get_y()) != 0;
+  bool building = false;
+  for (int t = 0; t < TOOL_ABREISSEN; t++) building = building || selected(subGameDLG[t]);
+  if (building && over) camera->Draw_Markierungen(1);
+  if (selected(subGameDLG[TOOL_ABREISSEN]) && over) camera->Draw_Markierungen(2);
+  for (int t = 0; t < TOOL_ABREISSEN; t++)
+    if (selected(subGameDLG[t])) insel->Draw_Kosten(t + 1);
+}
+
+void Gui::Draw_Statusleiste() {
+  for (int t = 0; t < TOOL_COUNT; t++) {
+    if (!selected(subGameDLG[t])) continue;
+    texte->Show_text(TOOL_TEXTS[t][0], 620, 10);
+    if (TOOL_TEXTS[t][1]) texte->Show_text(TOOL_TEXTS[t][1], 620, 25);
+  }
+}
+
+void Gui::Show_information() {
+  if (mouse_b & 2) {
+    int fx = -1, fy = -1;
+    if (Field_under_mouse(&fx, &fy)) {
+      // The box opens to the left near the right edge.
+      const int korrektur = mouse_x <= 550 ? 20 : -250;
+      if (fx < 0) fatalError("X Fehler");
+      if (fy < 0) fatalError("Y Fehler");
+      insel->Show_information(fx, fy, korrektur);
+    }
+  }
+
+  // Tooltips of the goods icons while the pointer is over one.
+  static const int order[4] = {GDLG_HOLZ, GDLG_ERZ, GDLG_GOLD, GDLG_NAHRUNG};
+  for (int idx : order) {
+    const DIALOG& d = gameDLG[idx];
+    if (!selected(d) || !d.dp2) continue;
+    textprintf_ex(screenbuffer, font, mouse_x, mouse_y + 15, makecol(0, 0, 0), makecol(230, 222, 222), "%s",
+                  static_cast<const char*>(d.dp2));
+  }
+}

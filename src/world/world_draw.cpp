@@ -1,0 +1,119 @@
+// The island seen from above: status figures, fields painted back to front, picking, costs, field information.
+#include "world/world.h"
+
+#include "frame/util.h"
+#include "gfx/camera.h"
+#include "gfx/texte.h"
+#include "population/einwohner.h"
+#include "world/objects.h"
+
+// Field (x, y) is a 64 x 32 diamond whose bounding box starts at island pixel
+// (32 (x - y) + 4064, 16 (x + y) + 100); 4064 = 127 * 32 puts field (0, 127) at the left edge.
+// For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
+// lines of equal x, and v = fy - fx/2, which only changes across lines of equal y.
+
+void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
+  if (texte) {
+    texte->Show_text_0f("00010", 40, 4, static_cast<float>(lager->getholz()));
+    texte->Show_text_0f("00020", 40, 36, static_cast<float>(lager->geterz()));
+    texte->Show_text_0f("00030", 140, 4, static_cast<float>(lager->getnahrung()));
+    texte->Show_text_0f("00040", 140, 36, static_cast<float>(lager->getgold()));
+    texte->Show_text("00050", 200, 2, einwohner->Get_anzahl_einwohner());
+    texte->Show_text("00060", 200, 17, einwohner->Get_anzahl_arbeitslose());
+    texte->Show_text("00070", 200, 32, einwohner->Get_average_geldbeutel());
+    texte->Show_text_1f("00080", 200, 47, einwohner->Get_preis_nahrung());
+    texte->Show_text("00090", 400, 2, einkommen);
+    texte->Show_text("00100", 400, 17, miete);
+    texte->Show_text("00110", 400, 32, grundsteuer);
+  }
+
+  // A range reaching past the grid is cut to it rather than read out of bounds.
+  if (start_x < 0) start_x = 0;
+  if (start_y < 0) start_y = 0;
+  if (end_x > size_x - 1) end_x = size_x - 1;
+  if (end_y > size_y - 1) end_y = size_y - 1;
+
+  // Row by row, and left to right within a row: whatever stands in front is painted later and
+  // covers what stands behind it.
+  for (int y = start_y; y <= end_y; y++) {
+    for (int x = start_x; x <= end_x; x++) {
+      const int sx = 32 * (x - y) + 4064 - pixel_x;
+      const int sy = 16 * (x + y) + 100 - pixel_y;
+      // Pictures rise up to 100 pixels above their diamond, so fields just below the view count.
+      if (sy <= -40 || sy - 100 >= dest->h || sx <= -100 || sx >= dest->w + 10) continue;
+      array[x][y]->Draw(dest, sx, sy);
+    }
+  }
+}
+
+int Insel::check_coordinates(int pixel_x, int pixel_y) {
+  return View_point_on_island(mouse_x, mouse_y, pixel_x, pixel_y);
+}
+
+int Insel::find_iso_x_position(int focus_x, int focus_y) {
+  const double u = focus_y + focus_x / 2.0;
+  for (int i = 0; i < size_x; i++)
+    if (32 * i + 5 <= u && u <= 32 * i + 2178) return i;
+  return -1;
+}
+
+int Insel::find_iso_y_position(int focus_x, int focus_y) {
+  const double v = focus_y - focus_x / 2.0;
+  for (int i = 0; i < size_y; i++)
+    if (32 * i - 1947 <= v && v <= 32 * i - 1915) return i;
+  return -1;
+}
+
+void Insel::Draw_Kosten(int welche) {
+  const int* cost = kosten.of(welche);
+  if (!cost || !texte) return;
+  // Each just below the stock figure of the same good.
+  texte->Show_text_0f("00120", 40, 16, static_cast<float>(cost[0]));
+  texte->Show_text_0f("00120", 40, 48, static_cast<float>(cost[1]));
+  texte->Show_text_0f("00120", 140, 16, static_cast<float>(cost[2]));
+  texte->Show_text_0f("00120", 140, 48, static_cast<float>(cost[3]));
+}
+
+void Insel::Show_information(int pos_x, int pos_y, int korrektur) {
+  Feld* feld = Get_feld(pos_x, pos_y);
+  if (!feld || !texte) return;
+
+  const int X = mouse_x + korrektur;
+  int Y = mouse_y;
+  // Near the bottom edge the box opens upwards, so its last lines stay on the screen.
+  const int last_row = screenbuffer->h - 1;
+  if (Y + 90 > last_row) Y = last_row - 90;
+  rectfill(screenbuffer, X - 10, Y - 10, X + 220, Y + 90, makecol(230, 120, 0));
+
+  const short owner = feld->Get_owner();
+  if (owner == 0)
+    texte->Show_text_font("00130", X, Y);
+  else if (owner == 1)
+    texte->Show_text_font("00140", X, Y);
+  else
+    texte->Show_text_font("00150", X, Y);
+
+  const int kind = Get_kind(pos_x, pos_y);
+  switch (kind) {
+    case KIND_LUMBERJACKSHUT: texte->Show_text_font_0f("00160", X, Y + 15, feld->getproduktion()); break;
+    case KIND_ERZMINE: texte->Show_text_font_0f("00170", X, Y + 15, feld->getproduktion()); break;
+    case KIND_HAUS:
+      // The rent the residents of this house pay: their owner's.
+      texte->Show_text_font_0f("00180", X, Y + 15, static_cast<float>(owner == 2 ? ki_miete : miete));
+      break;
+    case KIND_FARM: texte->Show_text_font_0f("00190", X, Y + 15, feld->getproduktion()); break;
+    case KIND_MARKTHAUS: texte->Show_text_font("00200", X, Y + 15); break;
+    case KIND_GOLDMINE: texte->Show_text_font_0f("00201", X, Y + 15, feld->getproduktion()); break;
+    default: return;  // meadow and road: the owner line says it all
+  }
+
+  if (kind == KIND_HAUS) {
+    texte->Show_text_font_0f("00215", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
+    return;
+  }
+  texte->Show_text_font_0f("00210", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
+  if (kind == KIND_MARKTHAUS) return;
+  texte->Show_text_font_0f("00220", X, Y + 45, feld->Get_zwischenlager());
+  texte->Show_text_font_0f("00230", X, Y + 60, static_cast<float>(feld->Get_kasse()));
+  texte->Show_text_font_1f("00240", X, Y + 75, feld->Get_verkaufspreis());
+}

@@ -1,0 +1,617 @@
+// The in-game interface on a fake display: button latch, radio tools, levers, building, boxes.
+#include "frame/config.h"
+#include "frame/util.h"
+#include "gfx/camera.h"
+#include "gfx/texte.h"
+#include "gui/gui.h"
+#include "population/einwohner.h"
+#include "support/fake_display.h"
+#include "support/headless.h"
+#include "world/objects.h"
+#include "world/world.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A whole playing screen: texts, island, camera and interface on the fake display, with the
+// camera at the player's usual corner.
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch.writeFile("data/game.ini", viewGameIni());
+    clockCounter = 0;
+    selectGameConfig();
+    writeViewPictures();
+    texte = new Texte;
+    insel = new Insel(texte);
+    camera = new Camera(insel);
+    gui = new Gui(texte, insel, camera);
+  }
+  void TearDown() override {
+    delete gui;
+    delete camera;
+    delete insel;
+    delete texte;
+    override_config_file(nullptr);
+    pop_config_state();
+  }
+
+  // One logic step with the pointer at (x, y) and the given buttons; returns the menu value.
+  int step(int x, int y, int b) {
+    FakeDisplay::mouse(x, y, b);
+    int menu = 0;
+    gui->DoGameDLG(&menu);
+    return menu;
+  }
+  // After a click the dialog manager waits for a possible double click and takes no new click
+  // for a while (about 0.24 s after the release); a test that wants single clicks waits it out.
+  void settle() {
+    std::this_thread::sleep_until(lastRelease + std::chrono::milliseconds(350));
+  }
+  // A press: some steps down, then some steps up, at (x, y).
+  void press(int x, int y, int steps = 4, int b = 1) {
+    settle();
+    for (int i = 0; i < steps; i++) step(x, y, b);
+    for (int i = 0; i < 2; i++) step(x, y, 0);
+    lastRelease = std::chrono::steady_clock::now();
+  }
+  // Holds the button at (x, y) for `ms` milliseconds of steps, then releases it.
+  void hold(int x, int y, int ms) {
+    settle();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      step(x, y, 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    step(x, y, 0);
+    lastRelease = std::chrono::steady_clock::now();
+  }
+  // The screen point of the centre of field (fx, fy) with the current camera.
+  void fieldCentre(int fx, int fy, int* sx, int* sy) {
+    *sx = 32 * (fx - fy) + 4096 - camera->Get_x() + VIEW_LEFT;
+    *sy = 16 * (fx + fy) + 116 - camera->Get_y() + VIEW_TOP;
+  }
+  // The centre of a dialog entry.
+  static int cx(const DIALOG& d) { return d.x + d.w / 2; }
+  static int cy(const DIALOG& d) { return d.y + d.h / 2; }
+  // Presses a dialog entry.
+  void pressEntry(const DIALOG& d, int steps = 4) { press(cx(d), cy(d), steps); }
+  // Opens the build menu and chooses a tool.
+  void chooseTool(int t) {
+    if (!(gameDLG[GDLG_BAUEN].flags & D_SELECTED)) pressEntry(gameDLG[GDLG_BAUEN]);
+    pressEntry(subGameDLG[t]);
+  }
+  // The selected tools as a bit set.
+  static int tools() {
+    int bits = 0;
+    for (int t = 0; t < TOOL_COUNT; t++)
+      if (subGameDLG[t].flags & D_SELECTED) bits |= 1 << t;
+    return bits;
+  }
+  // Pixels of a rectangle of the back buffer that differ from `colour`.
+  static int differing(int x0, int y0, int w, int h, int colour) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; y++)
+      for (int x = x0; x < x0 + w; x++)
+        if (getpixel(screenbuffer, x, y) != colour) n++;
+    return n;
+  }
+  // Whether anything was drawn in a rectangle of the back buffer cleared to black before.
+  static bool drawn(int x0, int y0, int w, int h) { return differing(x0, y0, w, h, 0) > 0; }
+  static void clearBuffer() { clear_to_color(screenbuffer, 0); }
+  // One frame with the pointer at (x, y) and the given buttons, on a cleared back buffer.
+  void frame(int x, int y, int b = 0) {
+    FakeDisplay::mouse(x, y, b);
+    clearBuffer();
+    gui->DoGraphicStuff();
+  }
+
+  FakeDisplay display;
+  ScratchGame scratch;
+  std::chrono::steady_clock::time_point lastRelease = std::chrono::steady_clock::now();
+  Texte* texte = nullptr;
+  Insel* insel = nullptr;
+  Camera* camera = nullptr;
+  Gui* gui = nullptr;
+};
+
+}  // namespace
+
+
+// ---------------------------------------------------------------------------------------------
+// The press latch
+
+TEST_F(GuiTest, HoldingALeverButtonChangesTheLeverOnce) {
+  const DIALOG& up = gameDLG[GDLG_EINKOMMEN_UP];
+  const int wage = insel->Get_einkommen();
+  // Long enough for the dialog manager to report the held button again and again.
+  hold(cx(up), cy(up), 800);
+  EXPECT_EQ(insel->Get_einkommen(), wage + 1);
+  press(cx(up), cy(up), 2);
+  EXPECT_EQ(insel->Get_einkommen(), wage + 2);
+  EXPECT_EQ(up.flags & D_SELECTED, 0);
+}
+
+TEST_F(GuiTest, TwoQuickClicksOnALeverMoveItTwice) {
+  // The second click arrives as a double click; it is a press all the same.
+  const DIALOG& up = gameDLG[GDLG_EINKOMMEN_UP];
+  const int wage = insel->Get_einkommen();
+  settle();
+  step(cx(up), cy(up), 1);
+  step(cx(up), cy(up), 1);
+  step(cx(up), cy(up), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  step(cx(up), cy(up), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  // So quick that the button is up again before the next step sees the double click.
+  for (int i = 0; i < 3; i++) step(cx(up), cy(up), 0);
+  EXPECT_EQ(insel->Get_einkommen(), wage + 2);
+  // A slower second click, still held when the step comes, counts once too.
+  step(cx(up), cy(up), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  for (int i = 0; i < 3; i++) step(cx(up), cy(up), 1);
+  for (int i = 0; i < 2; i++) step(cx(up), cy(up), 0);
+  EXPECT_EQ(insel->Get_einkommen(), wage + 3);
+}
+
+TEST_F(GuiTest, EveryLeverButtonMovesItsLeverByOneStep) {
+  const float price = insel->Give_einwohner()->Get_preis_nahrung();
+  const int wage = insel->Get_einkommen(), rent = insel->Get_miete(), tax = insel->Get_grundsteuer();
+  pressEntry(gameDLG[GDLG_PREIS_UP]);
+  EXPECT_FLOAT_EQ(insel->Give_einwohner()->Get_preis_nahrung(), price + 1);
+  pressEntry(gameDLG[GDLG_PREIS_DOWN]);
+  pressEntry(gameDLG[GDLG_PREIS_DOWN]);
+  EXPECT_FLOAT_EQ(insel->Give_einwohner()->Get_preis_nahrung(), price - 1);
+  pressEntry(gameDLG[GDLG_EINKOMMEN_DOWN]);
+  EXPECT_EQ(insel->Get_einkommen(), wage - 1);
+  pressEntry(gameDLG[GDLG_MIETE_UP]);
+  EXPECT_EQ(insel->Get_miete(), rent + 1);
+  pressEntry(gameDLG[GDLG_MIETE_DOWN]);
+  pressEntry(gameDLG[GDLG_MIETE_DOWN]);
+  EXPECT_EQ(insel->Get_miete(), rent - 1);
+  pressEntry(gameDLG[GDLG_STEUER_UP]);
+  pressEntry(gameDLG[GDLG_STEUER_UP]);
+  EXPECT_EQ(insel->Get_grundsteuer(), tax + 2);
+  pressEntry(gameDLG[GDLG_STEUER_DOWN]);
+  EXPECT_EQ(insel->Get_grundsteuer(), tax + 1);
+}
+
+TEST_F(GuiTest, APressThatBeganOutsideDoesNothingWhenDraggedOntoAButton) {
+  const DIALOG& up = gameDLG[GDLG_MIETE_UP];
+  const int rent = insel->Get_miete();
+  settle();
+  for (int i = 0; i < 3; i++) step(300, 40, 1);  // down on the top bar, beside the buttons
+  hold(cx(up), cy(up), 500);
+  EXPECT_EQ(insel->Get_miete(), rent);
+  // The same for the build button, dragged onto from the map.
+  const DIALOG& bauen = gameDLG[GDLG_BAUEN];
+  settle();
+  for (int i = 0; i < 3; i++) step(500, 300, 1);
+  hold(cx(bauen), cy(bauen), 500);
+  EXPECT_EQ(bauen.flags & D_SELECTED, 0);
+  // A fresh press on it works.
+  pressEntry(bauen);
+  EXPECT_NE(bauen.flags & D_SELECTED, 0);
+}
+
+TEST_F(GuiTest, TheBuildButtonOpensAndClosesTheMenuOncePerPress) {
+  const DIALOG& bauen = gameDLG[GDLG_BAUEN];
+  hold(cx(bauen), cy(bauen), 600);
+  EXPECT_NE(bauen.flags & D_SELECTED, 0);
+  hold(cx(bauen), cy(bauen), 600);
+  EXPECT_EQ(bauen.flags & D_SELECTED, 0);
+}
+
+TEST_F(GuiTest, ThePressStillCountsWhenThePointerLeavesWhileHeld) {
+  // Down on the button, then away while held: toggled once, and nothing toggles on the way back.
+  const DIALOG& bauen = gameDLG[GDLG_BAUEN];
+  settle();
+  auto heldFor = [&](int x, int y, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      step(x, y, 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  heldFor(cx(bauen), cy(bauen), 50);
+  heldFor(100, 300, 300);
+  heldFor(cx(bauen), cy(bauen), 300);
+  step(cx(bauen), cy(bauen), 0);
+  EXPECT_NE(bauen.flags & D_SELECTED, 0);
+}
+
+namespace {
+// A keyboard of one pending key for the dialog manager.
+int pendingKey = 0;
+int keyWaiting() { return pendingKey != 0; }
+int keyTaken() {
+  const int k = pendingKey;
+  pendingKey = 0;
+  return k;
+}
+}  // namespace
+
+TEST_F(GuiTest, SpaceAndEnterDoNotPressTheButtonUnderThePointer) {
+  // The arrow keys scroll the map; they must not also walk a keyboard focus over the buttons
+  // that Space or Enter would then press.
+  install_keyboard_hooks(keyWaiting, keyTaken);
+  const DIALOG& m = gameDLG[GDLG_HAUPTMENU];
+  int asked = 0;
+  for (int k : {KEY_SPACE << 8 | ' ', KEY_ENTER << 8 | '\r', KEY_RIGHT << 8, KEY_SPACE << 8 | ' '}) {
+    pendingKey = k;
+    for (int i = 0; i < 3; i++) asked += step(cx(m), cy(m), 0);
+  }
+  install_keyboard_hooks(nullptr, nullptr);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(m.flags & D_SELECTED, 0);
+  EXPECT_EQ(gameDLG[GDLG_BAUEN].flags & D_SELECTED, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The build menu
+
+TEST_F(GuiTest, ToolsAreRadioButtons) {
+  chooseTool(TOOL_LUMBERJACKSHUT);
+  EXPECT_EQ(tools(), 1 << TOOL_LUMBERJACKSHUT);
+  pressEntry(subGameDLG[TOOL_FARM], 15);
+  EXPECT_EQ(tools(), 1 << TOOL_FARM);
+  pressEntry(subGameDLG[TOOL_FARM]);
+  EXPECT_EQ(tools(), 0);
+  pressEntry(subGameDLG[TOOL_ABREISSEN]);
+  EXPECT_EQ(tools(), 1 << TOOL_ABREISSEN);
+}
+
+TEST_F(GuiTest, TheClosedMenuHasNoToolAndIgnoresClicks) {
+  chooseTool(TOOL_FELDWEG);
+  EXPECT_EQ(tools(), 1 << TOOL_FELDWEG);
+  pressEntry(gameDLG[GDLG_BAUEN]);
+  EXPECT_EQ(tools(), 0);
+  pressEntry(subGameDLG[TOOL_FARM]);
+  EXPECT_EQ(tools(), 0);
+  // No marker, costs or status text once closed.
+  int sx, sy;
+  fieldCentre(32, 33, &sx, &sy);
+  frame(sx, sy);
+  EXPECT_FALSE(drawn(620, 10, 170, 30));
+  EXPECT_EQ(getpixel(screenbuffer, sx, sy), makecol(0x30, 0xA0, 0x30));  // plain meadow, no marker
+}
+
+TEST_F(GuiTest, AFarmIsBuiltOnTheClickedMeadowAndPaidFromTheStock) {
+  Lager* lager = insel->give_lager();
+  const double holz = lager->getholz(), gold = lager->getgold();
+  const int* cost = insel->Get_kosten().of(KIND_FARM);
+  chooseTool(TOOL_FARM);
+  int sx, sy;
+  fieldCentre(32, 33, &sx, &sy);
+  press(sx, sy);
+  EXPECT_EQ(insel->Get_kind(32, 33), KIND_FARM);
+  EXPECT_EQ(insel->Get_feld(32, 33)->Get_owner(), 1);
+  EXPECT_EQ(lager->getholz(), holz - cost[0]);
+  EXPECT_EQ(lager->getgold(), gold - cost[3]);
+  EXPECT_EQ(tools(), 0);
+  // A second click on another meadow builds nothing.
+  fieldCentre(34, 33, &sx, &sy);
+  press(sx, sy);
+  EXPECT_EQ(insel->Get_kind(34, 33), KIND_WIESE);
+  EXPECT_EQ(insel->Get_number_of_buildings(KIND_FARM, 1), 1);
+  EXPECT_EQ(lager->getholz(), holz - cost[0]);
+}
+
+TEST_F(GuiTest, EachBuildingToolBuildsItsKind) {
+  const int kinds[6] = {KIND_LUMBERJACKSHUT, KIND_ERZMINE, KIND_FARM, KIND_HAUS, KIND_MARKTHAUS, KIND_GOLDMINE};
+  insel->give_lager()->setholz(10000, 0);
+  insel->give_lager()->seterz(10000, 0);
+  insel->give_lager()->setnahrung(10000, 0);
+  insel->give_lager()->setgold(10000, 0);
+  for (int t = 0; t < 6; t++) {
+    chooseTool(t);
+    int sx, sy;
+    fieldCentre(30 + t, 35, &sx, &sy);
+    press(sx, sy);
+    EXPECT_EQ(insel->Get_kind(30 + t, 35), kinds[t]) << "tool " << t;
+  }
+}
+
+TEST_F(GuiTest, TheRoadToolLaysRoadsWhileHeldAndDragged) {
+  chooseTool(TOOL_FELDWEG);
+  for (int x = 30; x <= 36; x++) {
+    int sx, sy;
+    fieldCentre(x, 33, &sx, &sy);
+    step(sx, sy, 1);
+    step(sx, sy, 1);
+  }
+  step(0, 0, 0);
+  for (int x = 30; x <= 36; x++) EXPECT_EQ(insel->Get_kind(x, 33), KIND_FELDWEG) << x;
+  EXPECT_EQ(insel->Get_kind(37, 33), KIND_WIESE);
+  EXPECT_EQ(tools(), 1 << TOOL_FELDWEG);
+}
+
+TEST_F(GuiTest, TheDemolishToolClearsOwnFieldsOnly) {
+  Lager* lager = insel->give_lager();
+  ASSERT_EQ(insel->build_feldweg(32, 33, lager, 1), 1);
+  ASSERT_EQ(insel->build_feldweg(33, 33, lager, 1), 1);
+  ASSERT_EQ(insel->build_haus(34, 33, insel->give_ki_lager(), 2), 1);
+  chooseTool(TOOL_ABREISSEN);
+  for (int x = 32; x <= 34; x++) {
+    int sx, sy;
+    fieldCentre(x, 33, &sx, &sy);
+    step(sx, sy, 1);
+  }
+  step(0, 0, 0);
+  EXPECT_EQ(insel->Get_kind(32, 33), KIND_WIESE);
+  EXPECT_EQ(insel->Get_kind(33, 33), KIND_WIESE);
+  EXPECT_EQ(insel->Get_kind(34, 33), KIND_HAUS);
+  EXPECT_EQ(tools(), 1 << TOOL_ABREISSEN);
+}
+
+TEST_F(GuiTest, ClicksOutsideTheViewBuildNothing) {
+  chooseTool(TOOL_FELDWEG);
+  // Over the side panel and the top bar the island points would be fields, but the view ends.
+  press(150, 400);
+  press(500, 50);
+  for (int x = 0; x < 128; x++)
+    for (int y = 0; y < 128; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_WIESE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main-menu button
+
+TEST_F(GuiTest, TheMainMenuButtonAsksForTheMenuOnce) {
+  const DIALOG& m = gameDLG[GDLG_HAUPTMENU];
+  int asked = 0;
+  settle();
+  for (int i = 0; i < 4; i++) asked += step(cx(m), cy(m), 1);
+  for (int i = 0; i < 4; i++) asked += step(cx(m), cy(m), 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(m.flags & D_SELECTED, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a frame shows
+
+TEST_F(GuiTest, TheDialogsDrawTheBarsIntoTheBackBuffer) {
+  clearBuffer();
+  step(500, 300, 0);
+  const int leiste = makecol(0x80, 0x60, 0x40), baumenu = makecol(0x60, 0x48, 0x30);
+  EXPECT_EQ(getpixel(screenbuffer, 700, 60), leiste);
+  EXPECT_EQ(getpixel(screenbuffer, 10, 200), baumenu);
+  EXPECT_EQ(getpixel(screenbuffer, cx(gameDLG[GDLG_BAUEN]), 72), makecol(0x30, 0x50, 0xA0));
+  EXPECT_EQ(getpixel(screenbuffer, 392, 7), makecol(0xF0, 0xF0, 0xF0));  // a lever button
+  // The build menu only while open.
+  EXPECT_EQ(getpixel(screenbuffer, 36, 267), baumenu);
+  pressEntry(gameDLG[GDLG_BAUEN]);
+  EXPECT_EQ(getpixel(screenbuffer, 36, 267), makecol(0x20, 0x80, 0x20));
+  EXPECT_EQ(gui_get_screen(), screen);  // the real screen is back after the step
+}
+
+TEST_F(GuiTest, TheBigButtonsCarryTheirCaptionInTheMiddle) {
+  BITMAP* b = static_cast<BITMAP*>(gameDLG[GDLG_BAUEN].dp);
+  ASSERT_NE(b, nullptr);
+  const int plain = makecol(0x30, 0x50, 0xA0);
+  int minx = b->w, maxx = -1, miny = b->h, maxy = -1;
+  for (int y = 0; y < b->h; y++)
+    for (int x = 0; x < b->w; x++)
+      if (getpixel(b, x, y) != plain) {
+        minx = std::min(minx, x);
+        maxx = std::max(maxx, x);
+        miny = std::min(miny, y);
+        maxy = std::max(maxy, y);
+      }
+  ASSERT_GE(maxx, 0) << "no caption";
+  EXPECT_NEAR((minx + maxx) / 2.0, b->w / 2.0, 8);
+  EXPECT_NEAR((miny + maxy) / 2.0, b->h / 2.0, 8);
+}
+
+TEST_F(GuiTest, AChosenBuildingShowsMarkerCostsAndItsDescription) {
+  chooseTool(TOOL_FARM);
+  int sx, sy;
+  fieldCentre(32, 33, &sx, &sy);
+  frame(sx, sy);
+  EXPECT_EQ(getpixel(screenbuffer, sx, sy), makecol(0x10, 0xE0, 0xE0));  // the build marker
+  EXPECT_TRUE(drawn(620, 10, 170, 12));                                  // two status lines
+  EXPECT_TRUE(drawn(620, 25, 170, 12));
+  EXPECT_TRUE(drawn(40, 16, 60, 12));  // costs below the stock figures
+  EXPECT_TRUE(drawn(140, 48, 60, 12));
+  // Off the island: no marker, but the costs stay.
+  frame(250, 80);
+  EXPECT_FALSE(drawn(sx - 20, sy - 8, 40, 16) && getpixel(screenbuffer, sx, sy) == makecol(0x10, 0xE0, 0xE0));
+  EXPECT_TRUE(drawn(40, 16, 60, 12));
+}
+
+TEST_F(GuiTest, RoadAndDemolishHaveOneStatusLineAndDemolishShowsTheAxe) {
+  chooseTool(TOOL_FELDWEG);
+  int sx, sy;
+  fieldCentre(32, 33, &sx, &sy);
+  frame(sx, sy);
+  EXPECT_TRUE(drawn(620, 10, 170, 12));
+  EXPECT_FALSE(drawn(620, 27, 170, 10));
+  pressEntry(subGameDLG[TOOL_ABREISSEN]);
+  frame(sx, sy);
+  EXPECT_TRUE(drawn(620, 10, 170, 12));
+  EXPECT_FALSE(drawn(620, 27, 170, 10));
+  EXPECT_EQ(getpixel(screenbuffer, sx, sy + 10), makecol(0xE0, 0x10, 0x10));  // red marker
+  EXPECT_FALSE(drawn(40, 16, 60, 12));                                        // demolishing is free
+}
+
+TEST_F(GuiTest, CostsAreShownForTheSevenBuildableKindsOnly) {
+  for (int kind = -1; kind <= 9; kind++) {
+    clearBuffer();
+    insel->Draw_Kosten(kind);
+    const bool shown = drawn(0, 0, 800, 600);
+    EXPECT_EQ(shown, kind >= 1 && kind <= 7) << "kind " << kind;
+    if (shown) {
+      // Four figures, each 12 pixels below the stock figure of its good.
+      EXPECT_TRUE(drawn(40, 16, 60, 12));
+      EXPECT_TRUE(drawn(40, 48, 60, 12));
+      EXPECT_TRUE(drawn(140, 16, 60, 12));
+      EXPECT_TRUE(drawn(140, 48, 60, 12));
+      EXPECT_FALSE(drawn(0, 70, 800, 530));
+    }
+  }
+}
+
+TEST_F(GuiTest, TheStatusFiguresAreDrawnEveryFrame) {
+  frame(500, 300);
+  EXPECT_TRUE(drawn(40, 4, 50, 12));
+  EXPECT_TRUE(drawn(140, 36, 50, 12));
+  EXPECT_TRUE(drawn(200, 2, 150, 12));
+  EXPECT_TRUE(drawn(400, 32, 150, 12));
+  EXPECT_FALSE(drawn(40, 16, 60, 12));  // no costs without a chosen building
+}
+
+// ---------------------------------------------------------------------------------------------
+// Information box and tooltips
+
+namespace {
+const int BOX = 0xE67800;  // makecol(230, 120, 0)
+}
+
+TEST_F(GuiTest, TheInformationBoxOpensRightOfThePointerOrLeftNearTheEdge) {
+  const int box = makecol(230, 120, 0);
+  // Field under (550, 300) and (551, 300) is on the island either way.
+  frame(550, 300, 2);
+  EXPECT_EQ(getpixel(screenbuffer, 550 + 20 - 10, 300 - 10), box);
+  EXPECT_NE(getpixel(screenbuffer, 550 + 20 - 11, 300), box);
+  frame(551, 300, 2);
+  EXPECT_EQ(getpixel(screenbuffer, 551 - 250 - 10, 300 - 10), box);
+  EXPECT_EQ(getpixel(screenbuffer, 551 - 250 + 220, 300 + 90), box);
+  EXPECT_NE(getpixel(screenbuffer, 551 - 250 + 221, 300), box);
+  // Only while the right button is down and over the island.
+  frame(551, 300, 0);
+  EXPECT_NE(getpixel(screenbuffer, 551 - 250 - 10, 300 - 10), box);
+  frame(100, 300, 2);
+  EXPECT_EQ(differing(0, 0, 800, 600, box), 800 * 600);
+}
+
+TEST_F(GuiTest, NearTheBottomTheInformationBoxStaysOnTheScreen) {
+  const int box = makecol(230, 120, 0);
+  frame(400, 595, 2);
+  EXPECT_EQ(getpixel(screenbuffer, 420, 599), box);
+  EXPECT_EQ(getpixel(screenbuffer, 420 - 10, 599 - 100), box);
+}
+
+namespace {
+// Lines of the information box that hold text: bit k for the line at Y + 15 k.
+int boxLines(int X, int Y) {
+  const int box = makecol((BOX >> 16) & 255, (BOX >> 8) & 255, BOX & 255);
+  int bits = 0;
+  for (int k = 0; k < 6; k++) {
+    int n = 0;
+    for (int y = Y + 15 * k; y < Y + 15 * k + 8; y++)
+      for (int x = X; x < X + 215; x++)
+        if (getpixel(screenbuffer, x, y) != box) n++;
+    if (n) bits |= 1 << k;
+  }
+  return bits;
+}
+}  // namespace
+
+TEST_F(GuiTest, TheInformationBoxShowsWhatTheFieldHas) {
+  Lager* lager = insel->give_lager();
+  lager->setholz(10000, 0);
+  lager->seterz(10000, 0);
+  lager->setgold(10000, 0);
+  lager->setnahrung(10000, 0);
+  // Fields (33, 34..37) lie left of x 550 on the screen: the box opens to the right.
+  ASSERT_EQ(insel->build_markthaus(33, 34, lager, 1), 1);
+  ASSERT_EQ(insel->build_farm(33, 35, lager, 1), 1);
+  ASSERT_EQ(insel->build_haus(33, 36, lager, 1), 1);
+  ASSERT_EQ(insel->build_feldweg(33, 37, lager, 1), 1);
+  ASSERT_EQ(insel->build_goldmine(33, 38, lager, 2), 1);
+  struct Case {
+    int y, lines;
+  } cases[] = {{33, 0b1}, {34, 0b111}, {35, 0b111111}, {36, 0b111}, {37, 0b1}, {38, 0b111111}};
+  for (const Case& c : cases) {
+    int sx, sy;
+    fieldCentre(33, c.y, &sx, &sy);
+    ASSERT_LE(sx, 550);
+    frame(sx, sy, 2);
+    EXPECT_EQ(boxLines(sx + 20, sy), c.lines) << "field 33," << c.y;
+  }
+}
+
+TEST_F(GuiTest, AnOpponentsHouseShowsTheOpponentsRent) {
+  insel->inc_dec_miete(4);  // the player's rent differs from the opponent's
+  ASSERT_NE(insel->Get_miete(), insel->Get_ki_miete());
+  ASSERT_EQ(insel->build_haus(33, 35, insel->give_ki_lager(), 2), 1);
+  ASSERT_EQ(insel->build_haus(33, 36, insel->give_lager(), 1), 1);
+  // The rent line of each house, and for comparison a player's house at the opponent's rent.
+  auto rentLine = [&](int fy) {
+    int sx, sy;
+    fieldCentre(33, fy, &sx, &sy);
+    frame(sx, sy, 2);
+    BITMAP* line = create_bitmap(215, 8);
+    blit(screenbuffer, line, sx + 20, sy + 15, 0, 0, 215, 8);
+    return line;
+  };
+  BITMAP* opponent = rentLine(35);
+  BITMAP* player = rentLine(36);
+  insel->inc_dec_miete(insel->Get_ki_miete() - insel->Get_miete());
+  BITMAP* playerAtOpponentsRent = rentLine(36);
+  int same = 0, sameAsPlayer = 0;
+  for (int y = 0; y < 8; y++)
+    for (int x = 0; x < 215; x++) {
+      same += getpixel(opponent, x, y) == getpixel(playerAtOpponentsRent, x, y);
+      sameAsPlayer += getpixel(opponent, x, y) == getpixel(player, x, y);
+    }
+  EXPECT_EQ(same, 215 * 8);
+  EXPECT_LT(sameAsPlayer, 215 * 8);
+  destroy_bitmap(opponent);
+  destroy_bitmap(player);
+  destroy_bitmap(playerAtOpponentsRent);
+}
+
+TEST_F(GuiTest, TheGoodsIconsShowTheirTooltipWhileThePointerIsOverThem) {
+  const int tip = makecol(230, 222, 222);
+  const DIALOG& holz = gameDLG[GDLG_HOLZ];
+  step(cx(holz), cy(holz), 0);
+  EXPECT_NE(holz.flags & D_SELECTED, 0);
+  frame(cx(holz), cy(holz));
+  const int tipPixels = 800 * 600 - differing(0, 0, 800, 600, tip);
+  EXPECT_GT(tipPixels, 100);
+  // ... right below the pointer.
+  EXPECT_GT(40 * 8 - differing(cx(holz), cy(holz) + 15, 40, 8, tip), 100);
+  step(500, 300, 0);
+  EXPECT_EQ(holz.flags & D_SELECTED, 0);
+  frame(cx(holz), cy(holz));
+  EXPECT_EQ(differing(0, 0, 800, 600, tip), 800 * 600);
+  // Each icon has its own text.
+  for (int k = 0; k < 4; k++) ASSERT_NE(gameDLG[GDLG_HOLZ + k].dp2, nullptr);
+  EXPECT_STRNE(static_cast<char*>(gameDLG[GDLG_HOLZ].dp2), static_cast<char*>(gameDLG[GDLG_GOLD].dp2));
+}
+
+TEST_F(GuiTest, AfterTheMenuTheTooltipsFollowTheLanguage) {
+  const std::string german = static_cast<char*>(gameDLG[GDLG_HOLZ].dp2);
+  texte->SetLanguage(2);
+  gui->RestartGameDLG();
+  const std::string english = static_cast<char*>(gameDLG[GDLG_HOLZ].dp2);
+  EXPECT_NE(german, english);
+  EXPECT_NE(english, "fake");
+  ASSERT_NE(gameDLG[GDLG_BAUEN].dp, nullptr);
+  ASSERT_NE(gameDLG[GDLG_HAUPTMENU].dp, nullptr);
+  texte->SetLanguage(1);
+}
+
+TEST_F(GuiTest, EndingTheInterfaceReleasesItsPicturesAndANewOneStartsClean) {
+  chooseTool(TOOL_FELDWEG);
+  delete gui;
+  gui = nullptr;
+  for (int i = 0; i < GDLG_COUNT; i++) {
+    EXPECT_EQ(gameDLG[i].dp, nullptr);
+    EXPECT_EQ(gameDLG[i].dp2, nullptr);
+  }
+  for (int t = 0; t < TOOL_COUNT; t++) EXPECT_EQ(subGameDLG[t].dp, nullptr);
+  gui = new Gui(texte, insel, camera);
+  EXPECT_EQ(tools(), 0);
+  EXPECT_EQ(gameDLG[GDLG_BAUEN].flags & D_SELECTED, 0);
+  const int wage = insel->Get_einkommen();
+  pressEntry(gameDLG[GDLG_EINKOMMEN_UP]);
+  EXPECT_EQ(insel->Get_einkommen(), wage + 1);
+}
