@@ -152,6 +152,21 @@ int Einwohner::Find_a_place_to_work() {
 // ---------------------------------------------------------------------------------------------
 // Demolition
 
+// Frees a resident's record: its workplace loses a worker (or the unemployed count loses one),
+// home and workplace become none. The caller settles the home's occupant count.
+void Einwohner::removeResident(Identity& r) {
+  if (r.arbeitsplatz_x == -1)
+    anzahl_arbeitslose--;
+  else
+    insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y]->Set_arbeiter(1, -1);
+  r.arbeitsplatz_x = -1;
+  r.arbeitsplatz_y = -1;
+  r.wohnort_x = -1;
+  r.wohnort_y = -1;
+  r.geldbeutel = -1;
+  anzahl_einwohner--;
+}
+
 int Einwohner::Kill_person(int x, int y) {
   // Off the grid nothing stands; -1 would otherwise match every free record's "none".
   if (x < 0 || x >= GRID || y < 0 || y >= GRID) return 0;
@@ -169,17 +184,9 @@ int Einwohner::Kill_person(int x, int y) {
       anzahl_arbeitslose++;
     }
     if (r.wohnort_x == x && r.wohnort_y == y) {
+      // The house is being pulled down: its count goes with it.
       r.needsRefresh = 0;
-      if (r.arbeitsplatz_x == -1)
-        anzahl_arbeitslose--;
-      else
-        insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y]->Set_arbeiter(1, -1);
-      r.arbeitsplatz_x = -1;
-      r.arbeitsplatz_y = -1;
-      r.wohnort_x = -1;
-      r.wohnort_y = -1;
-      r.geldbeutel = -1;
-      anzahl_einwohner--;
+      removeResident(r);
     }
   }
   return 1;
@@ -294,17 +301,8 @@ int Einwohner::Arbeiten(Lager* lager) {
 
     // Death, for every record: an empty purse ends a resident who has a home.
     if (r.geldbeutel <= 0 && r.wohnort_x != -1) {
-      if (r.arbeitsplatz_x == -1)
-        anzahl_arbeitslose--;
-      else
-        insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y]->Set_arbeiter(1, -1);
-      r.arbeitsplatz_x = -1;
-      r.arbeitsplatz_y = -1;
       insel_array[r.wohnort_x][r.wohnort_y]->Set_arbeiter(1, -1);
-      r.wohnort_x = -1;
-      r.wohnort_y = -1;
-      anzahl_einwohner--;
-      r.geldbeutel = -1;
+      removeResident(r);
     }
 
     if (r.geldbeutel >= 0 || r.arbeitsplatz_x != -1 || r.wohnort_x != -1) counted++;

@@ -56,6 +56,7 @@ class Einwohner {
  private:
   // Kind of a field, told by its picture: the index into images_vz, or -1.
   int kindOf(Feld* f) const;
+  void removeResident(Identity& r);
 
   Image* images_vz[8];
   Feld* insel_array[128][128];  // this population's copy of the grid; the island owns the fields

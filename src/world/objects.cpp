@@ -137,6 +137,14 @@ void Building::readKindValues(const char* prefix) {
   kasse = readInt(SECTION, key);
 }
 
+void Building::setUpKind(const char* prefix, Image* picture, Image* ground, Image* mark) {
+  readKindValues(prefix);
+  ani = new Animation(picture, ground, mark);
+  ani->Set_ticks(1);
+  ani->Set_count(15);
+  needsRefresh = clockCounter.load() + CYCLE;  // the first cycle comes a cycle after building
+}
+
 void Building::produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                             int ki_einkommen) {
   ani->Tick();
@@ -183,15 +191,13 @@ void Building::produceIdle() {
 // The six buildings. Each reads its own values after Building() read the general defaults.
 
 Lumberjackshut::Lumberjackshut(Image* temp, Image* temp_2, Image* temp_3) {
-  readKindValues("lumberjackshut");
-  ani = new Animation(temp, temp_2, temp_3);
+  setUpKind("lumberjackshut", temp, temp_2, temp_3);
   ani->Set_ticks(3);
   for (int frame = 1; frame <= 5; frame++) ani->Set_ticks(20, frame);  // the long swing
   ani->Set_ticks(1, 22);
   ani->Set_count(35);
   ani->Set_useAni(2);
   ani->Wait_random_time();  // neighbouring huts do not chop in step
-  needsRefresh = clockCounter.load() + CYCLE;
 }
 
 int Lumberjackshut::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
@@ -199,65 +205,35 @@ int Lumberjackshut::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   return 1;
 }
 
-Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) {
-  readKindValues("erzmine");
-  ani = new Animation(temp, temp_2, temp_3);
-  ani->Set_ticks(1);
-  ani->Set_count(15);
-  needsRefresh = clockCounter.load() + CYCLE;
-}
+Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("erzmine", temp, temp_2, temp_3); }
 
 int Erzmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
   return 1;
 }
 
-Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) {
-  readKindValues("farm");
-  ani = new Animation(temp, temp_2, temp_3);
-  ani->Set_ticks(1);
-  ani->Set_count(15);
-  needsRefresh = clockCounter.load() + CYCLE;
-}
+Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("farm", temp, temp_2, temp_3); }
 
 int Farm::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
   return 1;
 }
 
-Haus::Haus(Image* temp, Image* temp_2, Image* temp_3) {
-  readKindValues("haus");
-  ani = new Animation(temp, temp_2, temp_3);
-  ani->Set_ticks(1);
-  ani->Set_count(15);
-  needsRefresh = clockCounter.load() + CYCLE;
-}
+Haus::Haus(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("haus", temp, temp_2, temp_3); }
 
 int Haus::Produce(Lager*, Lager*, int, int, int, int) {
   produceIdle();
   return 1;
 }
 
-Markthaus::Markthaus(Image* temp, Image* temp_2, Image* temp_3) {
-  readKindValues("markthaus");
-  ani = new Animation(temp, temp_2, temp_3);
-  ani->Set_ticks(1);
-  ani->Set_count(15);
-  needsRefresh = clockCounter.load() + CYCLE;
-}
+Markthaus::Markthaus(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("markthaus", temp, temp_2, temp_3); }
 
 int Markthaus::Produce(Lager*, Lager*, int, int, int, int) {
   produceIdle();
   return 1;
 }
 
-Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) {
-  readKindValues("goldmine");
-  ani = new Animation(temp, temp_2, temp_3);
-  ani->Set_ticks(1);
-  ani->Set_count(15);
-  needsRefresh = clockCounter.load() + CYCLE;
-}
+Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("goldmine", temp, temp_2, temp_3); }
 
 int Goldmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);

@@ -109,6 +109,8 @@ class Building : public Feld {
  protected:
   // Reads the kind's production, workplace and cash keys ("<prefix>_produktion", ...).
   void readKindValues(const char* prefix);
+  // The kind's values and its sprite of 15 frames of 0.1 s over the meadow, under the owner's mark.
+  void setUpKind(const char* prefix, Image* picture, Image* ground, Image* mark);
   // The production cycle shared by huts and mines: land tax to the owner, new selling price.
   void produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                     int ki_einkommen);
