@@ -3,25 +3,14 @@
 
 #include "frame/util.h"
 #include "world/objects.h"
+#include "world/world.h"
 
 #include <cstdlib>
 #include <iostream>
 
 namespace {
 
-// Kind numbers, the index of a kind's picture in images_vz.
-enum {
-  WIESE = 0,
-  LUMBERJACKSHUT = 1,
-  ERZMINE = 2,
-  FARM = 3,
-  HAUS = 4,
-  MARKTHAUS = 5,
-  GOLDMINE = 6,
-  FELDWEG = 7,
-};
-
-const int GRID = 128;
+const int GRID = INSEL_SIZE;
 // A resident works once every 100 clock counts (10 seconds).
 const int WORK_INTERVAL = 100;
 // A producer works only while its intermediate stock is below this.
@@ -31,7 +20,9 @@ const int16_t TRIP_CAPACITY = 100;
 // Each living quality point of a road side next to a building.
 const double QUALITY_PER_SIDE = 0.02;
 
-bool isProducer(int kind) { return kind == LUMBERJACKSHUT || kind == ERZMINE || kind == FARM || kind == GOLDMINE; }
+bool isProducer(int kind) {
+  return kind == KIND_LUMBERJACKSHUT || kind == KIND_ERZMINE || kind == KIND_FARM || kind == KIND_GOLDMINE;
+}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ int Einwohner::Neuzuweisung(Feld* feld) {
   const int y = feld->get_feld_y();
   if (x < 0 || x >= GRID || y < 0 || y >= GRID) return 0;
   insel_array[x][y] = feld;
-  if (feld->Get_bild() != images_vz[WIESE]) buildingList.push_back(feld);
+  if (feld->Get_bild() != images_vz[KIND_WIESE]) buildingList.push_back(feld);
   return 1;
 }
 
@@ -75,7 +66,7 @@ int Einwohner::Find_a_place_to_live() {
   // The low neighbour is looked at from 2 on only: a road at 1 ignores the field at 0.
   quality = 0.0f;
   for (Feld* f : buildingList) {
-    if (f->Get_owner() != owner || kindOf(f) != FELDWEG) continue;
+    if (f->Get_owner() != owner || kindOf(f) != KIND_FELDWEG) continue;
     const int x = f->get_feld_x();
     const int y = f->get_feld_y();
     Feld* sides[4] = {x > 1 ? insel_array[x - 1][y] : nullptr, x < GRID - 1 ? insel_array[x + 1][y] : nullptr,
@@ -83,12 +74,12 @@ int Einwohner::Find_a_place_to_live() {
     for (Feld* n : sides) {
       if (!n) continue;
       const int k = kindOf(n);
-      if (k != FELDWEG && k != WIESE) quality = static_cast<float>(quality + QUALITY_PER_SIDE);
+      if (k != KIND_FELDWEG && k != KIND_WIESE) quality = static_cast<float>(quality + QUALITY_PER_SIDE);
     }
   }
 
   for (Feld* f : buildingList) {
-    if (f->Get_owner() != owner || kindOf(f) != HAUS) continue;
+    if (f->Get_owner() != owner || kindOf(f) != KIND_HAUS) continue;
     if (f->Get_arbeiter() >= f->Get_max_arbeiter()) continue;
     for (int i = 0; i < max_einwohner; i++) {
       Identity& r = identity[i];
@@ -127,9 +118,9 @@ int Einwohner::Find_a_place_to_work() {
     for (Feld* f : buildingList) {
       if (f->Get_owner() != owner) continue;
       const int k = kindOf(f);
-      const bool wanted = pass == 0   ? k == MARKTHAUS
-                          : pass == 1 ? k == FARM
-                                      : (k == LUMBERJACKSHUT || k == ERZMINE || k == GOLDMINE);
+      const bool wanted = pass == 0   ? k == KIND_MARKTHAUS
+                          : pass == 1 ? k == KIND_FARM
+                                      : (k == KIND_LUMBERJACKSHUT || k == KIND_ERZMINE || k == KIND_GOLDMINE);
       if (!wanted || f->Get_arbeiter() >= f->Get_max_arbeiter()) continue;
       for (int i = 0; i < max_einwohner; i++) {
         Identity& r = identity[i];
@@ -244,20 +235,20 @@ int Einwohner::Arbeiten(Lager* lager) {
 
       // Market workers: one buying trip for the treasury, earliest-placed producers first,
       // then paid from the treasury. The gold test comes first, so the treasury may dip below 0.
-      if (workKind == MARKTHAUS && lager->getgold() > einkommen) {
+      if (workKind == KIND_MARKTHAUS && lager->getgold() > einkommen) {
         int16_t capacity = TRIP_CAPACITY;
         for (auto it = buildingList.begin(); it != buildingList.end() && capacity > 0; ++it) {
           Feld* b = *it;
           if (!(b->Get_zwischenlager() > 0) || b->Get_owner() != owner) continue;
           const int k = kindOf(b);
           void (Lager::*addGood)(double, int) = nullptr;
-          if (k == LUMBERJACKSHUT)
+          if (k == KIND_LUMBERJACKSHUT)
             addGood = &Lager::setholz;
-          else if (k == ERZMINE)
+          else if (k == KIND_ERZMINE)
             addGood = &Lager::seterz;
-          else if (k == GOLDMINE)
+          else if (k == KIND_GOLDMINE)
             addGood = &Lager::setgold;
-          else if (k == FARM)
+          else if (k == KIND_FARM)
             addGood = &Lager::setnahrung;
           else
             continue;
@@ -268,7 +259,7 @@ int Einwohner::Arbeiten(Lager* lager) {
           const float cost = price * take;
           if (!lager->genug_gold(cost)) continue;
           // Food price: a fifth of the way towards 1.1 times the farm's price.
-          if (k == FARM) preis_nahrung = static_cast<float>(1.1 * (preis_nahrung / 1.1 * 0.8 + 0.2 * price));
+          if (k == KIND_FARM) preis_nahrung = static_cast<float>(1.1 * (preis_nahrung / 1.1 * 0.8 + 0.2 * price));
           (lager->*addGood)(take, 1);
           lager->setgold(cost, -1);
           b->Set_kasse(cost, 1);
