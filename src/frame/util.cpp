@@ -45,7 +45,9 @@ void init(int w, int h, int fps) {
   // 8-bit text must be chosen before the library starts, or bytes above 127 print as '^'.
   set_uformat(U_ASCII);
   if (allegro_init() != 0) {
-    std::fprintf(stderr, "vantorra: cannot start the game library: %s\n", allegro_error);
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "vantorra: cannot start the game library%s%s (is the display \"%s\" reachable?)\n",
+                 allegro_error[0] ? ": " : "", allegro_error, display ? display : "");
     std::exit(1);
   }
   install_keyboard();

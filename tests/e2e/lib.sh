@@ -13,6 +13,13 @@ if [ -z "${VANTORRA_IN_XVFB:-}" ]; then
 fi
 
 set -u
+
+# The X server may still be settling when xvfb-run hands over: wait until it answers.
+for _ in $(seq 1 50); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
 rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
 GAME_DIR="$(mktemp -d /tmp/vantorra-e2e-XXXXXX)"
@@ -37,19 +44,28 @@ trap cleanup EXIT
 
 # Starts the game in GAME_DIR (extra environment as arguments: VAR=value ...) and waits for its window.
 start_game() {
-  (cd "$GAME_DIR" && exec env "$@" "$BUILD/vantorra" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
-  GAME_PID=$!
-  local i
-  for i in $(seq 1 150); do
-    if xdotool search --name '^Vantorra$' >/dev/null 2>&1; then
-      sleep 0.5
-      xdotool mousemove 500 330  # keys go to the window under the pointer
-      return 0
-    fi
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window opened"
-    sleep 0.1
+  local attempt i
+  for attempt in 1 2 3; do
+    (cd "$GAME_DIR" && exec env "$@" "$BUILD/vantorra" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+    GAME_PID=$!
+    for i in $(seq 1 150); do
+      if xdotool search --name '^Vantorra$' >/dev/null 2>&1; then
+        sleep 0.5
+        xdotool mousemove 500 330  # keys go to the window under the pointer
+        return 0
+      fi
+      if ! kill -0 "$GAME_PID" 2>/dev/null; then
+        # A connection the fresh X server refused is the server's hiccup, not the game's fault.
+        grep -q "cannot start the game library" "$GAME_DIR/stderr" && [ "$attempt" -lt 3 ] && break
+        fail "the game ended before its window opened"
+      fi
+      sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "no game window after 15 s"
+    echo "note: the game could not reach the X server (attempt $attempt); starting it again" >&2
+    sleep 0.5
   done
-  fail "no game window after 15 s"
+  fail "the game could not reach the X server"
 }
 
 # Waits up to $1 seconds for the game to end; prints its exit status.
