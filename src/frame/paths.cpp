@@ -40,13 +40,34 @@ static bool sameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// The game's names are Latin-1 bytes, but files on disk are named in UTF-8 nowadays: a name
+// that is valid UTF-8 with every character in Latin-1 is compared as its Latin-1 spelling.
+// Anything else (plain ASCII, or a name not in UTF-8) is returned as it is.
+static std::string utf8AsLatin1(const std::string& name) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); i++) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < name.size() &&
+               (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(name[i + 1]) & 0x3F));
+      i++;
+    } else {
+      return name;
+    }
+  }
+  return out;
+}
+
 // Finds `part` inside `dir` ignoring case; returns the spelling on disk, or "" when absent.
 static std::string findInDir(const std::string& dir, const std::string& part) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return std::string();
   std::string found;
   while (struct dirent* e = ::readdir(d)) {
-    if (sameIgnoringCase(e->d_name, part)) {
+    if (sameIgnoringCase(e->d_name, part) || sameIgnoringCase(utf8AsLatin1(e->d_name), part)) {
       found = e->d_name;
       break;
     }

@@ -40,3 +40,12 @@ TEST(Paths, Latin1LettersFoldToo) {
   g.writeFile("data/Holzf\xE4ller.txt", "z");
   EXPECT_EQ(resolvePath("data//HOLZF\xC4LLER.TXT"), "data/Holzf\xE4ller.txt");
 }
+
+TEST(Paths, Latin1NamesFindFilesNamedInUtf8) {
+  ScratchGame g;
+  g.writeFile("hilfe/Holzf\xC3\xA4ller.txt", "u");
+  g.writeFile("hilfe/Gro\xC3\x9F.txt", "s");
+  EXPECT_EQ(resolvePath("hilfe\\Holzf\xE4ller.txt"), "hilfe/Holzf\xC3\xA4ller.txt");
+  EXPECT_EQ(resolvePath("HILFE\\holzf\xC4LLER.txt"), "hilfe/Holzf\xC3\xA4ller.txt");
+  EXPECT_EQ(resolvePath("hilfe//gro\xDF.txt"), "hilfe/Gro\xC3\x9F.txt");
+}
