@@ -105,6 +105,29 @@ void fatalError(const char* str) {
   std::exit(1);
 }
 
+void showMessage(const char* zeile1, const char* zeile2, const char* zeile3) {
+  if (!haveDisplay()) {
+    std::fprintf(stderr, "vantorra: %s %s %s\n", zeile1 ? zeile1 : "", zeile2 ? zeile2 : "", zeile3 ? zeile3 : "");
+    return;
+  }
+  clear_keybuf();  // a key still queued must not close the box before it is read
+  alert(zeile1, zeile2, zeile3, "OK", nullptr, KEY_ENTER, 0);
+}
+
+int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
+  // A key pressed before (a queued Escape above all) would otherwise act in the dialog at once.
+  clear_keybuf();
+  show_mouse(gui_get_screen());
+  DIALOG_PLAYER* player = init_dialog(dialog, focus);
+  while (update_dialog(player)) {
+    if (pass) pass();
+    rest(1);
+  }
+  const int result = shutdown_dialog(player);
+  show_mouse(nullptr);
+  return result;
+}
+
 void syncTimer(std::atomic<int>* timer) {
   const int start = timer->load();
   while (timer->load() == start) rest(0);

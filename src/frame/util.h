@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 #include <atomic>
+#include <functional>
 
 // Logic-step counter: the timer adds 1 thirty times a second, the game loop takes 1 per step.
 extern std::atomic<int> timerCounter;
@@ -27,6 +28,15 @@ void show();
 void syncTimer(std::atomic<int>* timer);
 int getKeyState(int keycode);
 BITMAP* load_video_bitmap(const char* name);
+
+// Tells the player something went wrong without ending the game: a message box with the three
+// lines in the game window, or standard error when there is no window.
+void showMessage(const char* zeile1, const char* zeile2, const char* zeile3);
+
+// Runs a dialog modally on the screen, as the library's do_dialog does, but gives the processor
+// back between its polls, and `pass` (when given) runs after each poll. Keys still queued from
+// before do not reach it. Returns the index of the object that closed it, -1 for Escape.
+int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass = {});
 
 // True when a real graphics driver is running (a window exists). Off-screen video
 // bitmaps, timers and dialogs need one; headless runs (tests, the simulator) have none.

@@ -123,6 +123,18 @@ void Texte::Show_text_font_1f(const char* textNum, int x, int y, float value) {
   Anzeigefunktion(textNum, x, y, value, 6, screenbuffer);
 }
 
+void Texte::Show_text_centred(const char* textNum, BITMAP* bmp) {
+  if (!bmp) return;
+  FONT* const aktiv = aktivesFont;
+  char* caption = GetString(textNum);
+  if (aktivesFont == comicFont && text_length(aktivesFont, caption) > bmp->w) aktivesFont = comic_small;
+  int x = (bmp->w - text_length(aktivesFont, caption)) / 2;
+  int y = (bmp->h - text_height(aktivesFont)) / 2;
+  delete[] caption;
+  Show_text(textNum, x < 0 ? 0 : x, y < 0 ? 0 : y, bmp);
+  aktivesFont = aktiv;
+}
+
 std::string Texte::lookupText(const char* fallback) {
   if (textID[0] == '\0') return fallback;
   const auto hit = vars.find(textID);

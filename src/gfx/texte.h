@@ -31,6 +31,10 @@ class Texte {
   void Show_text_font_0f(const char* textNum, int x, int y, float value);
   void Show_text_font_1f(const char* textNum, int x, int y, float value);
 
+  // Text only, centred in `bmp` with the active font (the small one when the large one is too
+  // wide): captions of buttons whose pictures are made for any language.
+  void Show_text_centred(const char* textNum, BITMAP* bmp);
+
   // The output behind all forms: s1 picks the form (1 to 6), s2 the target bitmap.
   int Anzeigefunktion(const char* textNum, int pos_x, int pos_y, float zahl, int s1, BITMAP* s2);
   // Replaces the placeholders of `string` (at most 29 characters) whose key is in textID.

@@ -239,17 +239,7 @@ void Gui::Load_big_buttons() {
     DIALOG& d = gameDLG[GDLG_BAUEN + k];
     release_bitmap(d);
     BITMAP* bmp = load_video_bitmap(pictureFile(keys[k]));
-    int x = 10, y = 10;
-    FONT* f = texte->GetFont(1);
-    char* caption = texte->GetString(captions[k]);
-    if (f && caption) {
-      x = (bmp->w - text_length(f, caption)) / 2;
-      y = (bmp->h - text_height(f)) / 2;
-      if (x < 0) x = 0;
-      if (y < 0) y = 0;
-    }
-    delete[] caption;
-    texte->Show_text(captions[k], x, y, bmp);
+    texte->Show_text_centred(captions[k], bmp);
     d.dp = bmp;
   }
   texte->Reset_search_dir();

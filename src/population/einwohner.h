@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <cstdint>
 #include <list>
+#include <string>
 
 class Feld;
 class Image;
@@ -35,6 +36,14 @@ class Einwohner {
   int Kill_person(int x, int y);
   void DeleteLists();
   int Arbeiten(Lager* lager);
+
+  // Saved games: one population block (counts, food price, every record).
+  int Einwohnerdaten_speichern(PACKFILE* save);
+  // Reads and checks a whole block before taking it over: on a damaged block it returns 0, says
+  // why in `grund` and leaves the population as it was.
+  int Einwohnerdaten_laden(PACKFILE* save, std::string* grund = nullptr);
+  // Takes over a block that has been checked against the island it will live on.
+  void Einwohnerdaten_uebernehmen(const unsigned char* block);
 
   float Get_preis_nahrung() const { return preis_nahrung; }
   int Get_anzahl_einwohner() const { return anzahl_einwohner; }

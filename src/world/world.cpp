@@ -137,27 +137,9 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
       stock->getgold() < cost[3])
     return 0;
 
-  Image* layer = nullptr;
-  if (owner == 1)
-    layer = images_vz[KIND_BESITZER1];
-  else if (owner == 2)
-    layer = images_vz[KIND_BESITZER2];
-  else
-    fatalError("Owner");
-
+  if (owner != 1 && owner != 2) fatalError("Owner");
   delete array[x][y];
-  Image* bild = images_vz[kind];
-  Image* wiese = images_vz[KIND_WIESE];
-  Feld* neu = nullptr;
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT: neu = new Lumberjackshut(bild, wiese, layer); break;
-    case KIND_ERZMINE: neu = new Erzmine(bild, wiese, layer); break;
-    case KIND_FARM: neu = new Farm(bild, wiese, layer); break;
-    case KIND_HAUS: neu = new Haus(bild, wiese, layer); break;
-    case KIND_MARKTHAUS: neu = new Markthaus(bild, wiese, layer); break;
-    case KIND_GOLDMINE: neu = new Goldmine(bild, wiese, layer); break;
-    default: neu = new Feldweg(bild, wiese, layer); break;
-  }
+  Feld* neu = erzeugeFeld(kind, owner);
   array[x][y] = neu;
 
   stock->setholz(cost[0], -1);
@@ -172,6 +154,22 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   einwohner->Neuzuweisung(neu);
   ki_einwohner->Neuzuweisung(neu);
   return 1;
+}
+
+Feld* Insel::erzeugeFeld(int kind, short owner) {
+  Image* wiese = images_vz[KIND_WIESE];
+  if (kind < KIND_LUMBERJACKSHUT || kind > KIND_FELDWEG) return new Feld(wiese);
+  Image* bild = images_vz[kind];
+  Image* layer = images_vz[owner == 2 ? KIND_BESITZER2 : KIND_BESITZER1];
+  switch (kind) {
+    case KIND_LUMBERJACKSHUT: return new Lumberjackshut(bild, wiese, layer);
+    case KIND_ERZMINE: return new Erzmine(bild, wiese, layer);
+    case KIND_FARM: return new Farm(bild, wiese, layer);
+    case KIND_HAUS: return new Haus(bild, wiese, layer);
+    case KIND_MARKTHAUS: return new Markthaus(bild, wiese, layer);
+    case KIND_GOLDMINE: return new Goldmine(bild, wiese, layer);
+    default: return new Feldweg(bild, wiese, layer);
+  }
 }
 
 int Insel::build_lumberjackshut(int x, int y, Lager* l, short owner) { return build(KIND_LUMBERJACKSHUT, x, y, l, owner); }

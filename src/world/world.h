@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 class Feld;
 class Image;
 class Lager;
@@ -103,9 +105,18 @@ class Insel {
   int Get_kind(int x, int y);
   Image* Get_image(int index) { return images_vz[index]; }
 
+  // Saved games (written and read by the save code).
+  int Inseldaten_speichern(PACKFILE* save);
+  // Reads everything after the name. The whole rest of the file is read and checked before any
+  // field is touched: on a damaged file it returns 0, says why in `grund` and changes nothing.
+  int Inseldaten_laden(PACKFILE* save, std::string* grund = nullptr);
+
  private:
   // Shared body of the seven build operations.
   int build(int kind, int x, int y, Lager* lager, short owner);
+  // A new field object of kind 0..7 (anything else gives meadow) with the owner's marking; its
+  // coordinates and owner are left to the caller.
+  Feld* erzeugeFeld(int kind, short owner);
   static bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
 
   Feld* array[INSEL_SIZE][INSEL_SIZE];

@@ -2,6 +2,7 @@
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"
+#include "saves/saves.h"
 #include "support/invariants.h"
 #include "world/objects.h"
 #include "world/world.h"
@@ -25,6 +26,7 @@ struct Tally {
   int arrivals = 0;
   int deaths = 0;
   int evictions = 0;
+  int reloads = 0;
 };
 
 // Small buildings and cheap costs so that fields fill, houses and jobs run full, stocks run dry
@@ -121,6 +123,19 @@ void play(unsigned seed, int steps, Tally& tally) {
 
     ::testing::AssertionResult ok = checkIslandInvariants(insel);
     ASSERT_TRUE(ok) << "seed " << seed << ", step " << step << ": " << did.str() << " (before: " << last << ")";
+
+    // Now and then the game is saved and loaded again: whatever state play reached must come
+    // back whole, and save again to the same bytes.
+    if (step % 400 == 399) {
+      std::string grund;
+      ASSERT_EQ(schreibeSpielstand(&insel, "data//prop.sav", "prop", &grund), 1) << grund;
+      const std::string before = readFile("data/prop.sav");
+      ASSERT_EQ(open(&insel, "data//prop.sav", &grund), 1) << "seed " << seed << ", step " << step << ": " << grund;
+      ASSERT_TRUE(checkIslandInvariants(insel)) << "after loading, seed " << seed << ", step " << step;
+      ASSERT_EQ(schreibeSpielstand(&insel, "data//prop.sav", "prop", &grund), 1) << grund;
+      ASSERT_EQ(readFile("data/prop.sav"), before) << "seed " << seed << ", step " << step;
+      tally.reloads++;
+    }
     last = did.str();
   }
 }
@@ -138,6 +153,7 @@ TEST(EconomyProperty, RandomPlayByBothOwnersKeepsEveryCountAndFieldConsistent) {
   EXPECT_GT(tally.arrivals, 200);
   EXPECT_GT(tally.deaths, 100);
   EXPECT_GT(tally.evictions, 10);
+  EXPECT_GE(tally.reloads, 18);
   std::cout << "builds " << tally.builds << ", arrivals " << tally.arrivals << ", deaths " << tally.deaths
             << ", evicted " << tally.evictions << "\n";
 }

@@ -1,0 +1,91 @@
+// Saving from the main menu: the name dialog, then the slot file is written.
+#include "saves/saves.h"
+
+#include "frame/config.h"
+#include "frame/paths.h"
+#include "frame/util.h"
+#include "gfx/texte.h"
+
+#include <allegro.h>
+
+#include <string>
+
+namespace {
+
+// The name field holds at most 10 characters; the buffer leaves room for the library's needs.
+char eingabe[64];
+
+// A picture of the dialog, at the size of its object. A picture that cannot be read is no reason
+// to lose the game the player wants to save: a plain one stands in.
+BITMAP* ladeBild(const char* key, int w, int h, int farbe) {
+  BITMAP* bild = create_bitmap(w, h);
+  if (!bild) return nullptr;
+  clear_to_color(bild, farbe);
+  const char* datei = get_config_string(PICTURE_SECTION, key, nullptr);
+  BITMAP* geladen = datei ? load_bitmap(resolvePath(datei).c_str(), nullptr) : nullptr;
+  if (geladen) {
+    stretch_blit(geladen, bild, 0, 0, geladen->w, geladen->h, 0, 0, w, h);
+    destroy_bitmap(geladen);
+  }
+  return bild;
+}
+
+void freigeben(DIALOG& d) {
+  if (d.dp) destroy_bitmap(static_cast<BITMAP*>(d.dp));
+  d.dp = nullptr;
+}
+
+}  // namespace
+
+// clang-format off
+DIALOG inputDlg[5] = {
+  // proc          x    y   w    h    fg bg key flags   d1  d2 dp       dp2      dp3
+  {d_bitmap_proc,  0,   0,  320, 124, 0, 0, 0,  0,      0,  0, nullptr, nullptr, nullptr},
+  {d_edit_proc,    8,   48, 304, 8,   0, 0, 0,  0,      10, 0, eingabe, nullptr, nullptr},
+  {d_icon_proc,    192, 76, 120, 40,  0, 0, 0,  D_EXIT, 0,  0, nullptr, nullptr, nullptr},
+  {d_icon_proc,    8,   76, 120, 40,  0, 0, 0,  D_EXIT, 0,  0, nullptr, nullptr, nullptr},
+  {nullptr,        0,   0,  0,   0,   0, 0, 0,  0,      0,  0, nullptr, nullptr, nullptr},
+};
+// clang-format on
+
+enum { INPUT_BILD = 0, INPUT_NAME = 1, INPUT_OK = 2, INPUT_ABBRECHEN = 3 };
+
+int speichern(Insel* insel, const char* nummer, Texte* texte) {
+  inputDlg[INPUT_BILD].dp = ladeBild("button_INPUT_", 320, 124, makecol(238, 226, 196));
+  inputDlg[INPUT_ABBRECHEN].dp = ladeBild("button_ABBRECHEN_", 120, 40, makecol(96, 72, 48));
+  inputDlg[INPUT_OK].dp = ladeBild("button_OK_", 120, 40, makecol(96, 72, 48));
+
+  texte->Set_font(2);
+  texte->Set_search_dir("menu");
+  texte->Show_text("10160", 10, 10, static_cast<BITMAP*>(inputDlg[INPUT_BILD].dp));
+  texte->Show_text_centred("10170", static_cast<BITMAP*>(inputDlg[INPUT_ABBRECHEN].dp));
+  texte->Show_text_centred("10180", static_cast<BITMAP*>(inputDlg[INPUT_OK].dp));
+  texte->Reset_search_dir();
+  texte->Set_font(1);
+
+  eingabe[0] = '\0';
+  inputDlg[INPUT_NAME].d2 = 0;
+  for (int i = 0; i < INPUT_ABBRECHEN + 1; i++) inputDlg[i].flags &= ~(D_SELECTED | D_GOTFOCUS | D_GOTMOUSE);
+  centre_dialog(inputDlg);
+  set_dialog_color(inputDlg, makecol(255, 255, 255), makecol(0, 0, 0));
+  const int ende = doDialog(inputDlg, INPUT_NAME);
+
+  // Enter in the name field confirms like the OK button: a player who typed a name and pressed
+  // Enter expects the game to be saved.
+  int gespeichert = 0;
+  if (ende == INPUT_OK || ende == INPUT_NAME) {
+    std::string grund;
+    gespeichert = schreibeSpielstand(insel, nummer, eingabe, &grund);
+    if (!gespeichert) {
+      texte->Set_search_dir("menu");
+      char* titel = texte->GetString("10200");
+      texte->Reset_search_dir();
+      showMessage(titel, resolvePath(nummer).c_str(), grund.c_str());
+      delete[] titel;
+    }
+  }
+  freigeben(inputDlg[INPUT_BILD]);
+  freigeben(inputDlg[INPUT_ABBRECHEN]);
+  freigeben(inputDlg[INPUT_OK]);
+  return gespeichert;
+}

@@ -1,0 +1,118 @@
+// The island in a saved game: every field, both owners' levers and populations, both stocks.
+#include "world/world.h"
+
+#include "population/einwohner.h"
+#include "saves/format.h"
+#include "world/objects.h"
+
+#include <vector>
+
+using namespace spielstand;
+
+int Insel::Inseldaten_speichern(PACKFILE* save) {
+  for (int x = 0; x < size_x; x++) {
+    for (int y = 0; y < size_y; y++) {
+      Feld* f = array[x][y];
+      // Meadows and roads answer 0 for everything a building has, as the layout wants.
+      pack_putc(Get_kind(x, y) & 0xFF, save);
+      pack_putc(f->Get_owner() & 0xFF, save);
+      pack_putc(abgeschnitten(f->getproduktion()) & 0xFF, save);
+      pack_putc(faelligkeit(f->Get_needsRefresh()), save);
+      pack_putc(f->Get_arbeiter() & 0xFF, save);
+      pack_putc(f->Get_max_arbeiter() & 0xFF, save);
+      pack_iputl(abgeschnitten(f->Get_kasse()), save);
+      pack_putc(abgeschnitten(f->Get_zwischenlager()) & 0xFF, save);
+      pack_putc(abgeschnitten(f->Get_verkaufspreis()) & 0xFF, save);
+    }
+  }
+  pack_iputw(einkommen, save);
+  pack_iputw(miete, save);
+  pack_iputw(grundsteuer, save);
+  einwohner->Einwohnerdaten_speichern(save);
+  pack_iputw(ki_einkommen, save);
+  pack_iputw(ki_miete, save);
+  pack_iputw(ki_grundsteuer, save);
+  ki_einwohner->Einwohnerdaten_speichern(save);
+  for (Lager* l : {lager, ki_lager}) {
+    pack_iputl(abgeschnitten(l->getholz()), save);
+    pack_iputl(abgeschnitten(l->geterz()), save);
+    pack_iputl(abgeschnitten(l->getnahrung()), save);
+    pack_iputl(abgeschnitten(l->getgold()), save);
+  }
+  return pack_ferror(save) ? 0 : 1;
+}
+
+int Insel::Inseldaten_laden(PACKFILE* save, std::string* grund) {
+  // One byte more than a save has, to tell a file that is too long.
+  std::vector<unsigned char> rumpf(RUMPF + 1);
+  const long gelesen = pack_fread(rumpf.data(), RUMPF + 1, save);
+  if (gelesen != RUMPF) {
+    if (grund) *grund = laengenFehler(gelesen > RUMPF ? -1 : NAME + gelesen);
+    return 0;
+  }
+  const std::string fehler = pruefeRumpf(rumpf.data());
+  if (!fehler.empty()) {
+    if (grund) *grund = fehler;
+    return 0;
+  }
+
+  // From here on nothing can fail: the file has been checked as a whole.
+  einwohner->DeleteLists();
+  ki_einwohner->DeleteLists();
+  Leser l(rumpf.data());
+  for (int x = 0; x < size_x; x++) {
+    for (int y = 0; y < size_y; y++) {
+      const int kind = l.byte();
+      const short owner = static_cast<short>(l.byte());
+      const int produktion = l.byte();
+      const int faellig = l.byte();
+      const int anzahl = l.byte();
+      const int plaetze = l.byte();
+      const int32_t kasse = l.lang();
+      const int zwischenlager = l.byte();
+      const int preis = l.byte();
+
+      delete array[x][y];
+      // Buildings read their settings again; the file's values then overwrite them.
+      Feld* f = erzeugeFeld(kind, owner);
+      f->Set_owner(owner);
+      f->setproduktion(static_cast<float>(produktion));
+      f->Set_needsRefresh(faellig);
+      f->Set_arbeiter(anzahl, 0);
+      f->Set_max_arbeiter(plaetze, 0);
+      f->Set_kasse(kasse, 0);
+      f->Set_zwischenlager(static_cast<float>(zwischenlager), 0);
+      f->Set_verkaufspreis(static_cast<float>(preis), 0);
+      f->set_feld_x(x);
+      f->set_feld_y(y);
+      array[x][y] = f;
+      // The building lists come back in grid order, not in the order of construction.
+      einwohner->Neuzuweisung(f);
+      ki_einwohner->Neuzuweisung(f);
+    }
+  }
+
+  einkommen = l.wort();
+  miete = l.wort();
+  grundsteuer = l.wort();
+  einwohner->Set_einkommen(einkommen, 0);
+  einwohner->Set_miete(miete, 0);
+  einwohner->Einwohnerdaten_uebernehmen(rumpf.data() + l.pos);
+  l.pos += BLOCK;
+
+  ki_einkommen = l.wort();
+  ki_miete = l.wort();
+  ki_grundsteuer = l.wort();
+  ki_einwohner->Set_einkommen(ki_einkommen, 0);
+  ki_einwohner->Set_miete(ki_miete, 0);
+  ki_einwohner->Einwohnerdaten_uebernehmen(rumpf.data() + l.pos);
+  l.pos += BLOCK;
+
+  for (Lager* stock : {lager, ki_lager}) {
+    stock->setholz(l.lang(), 0);
+    stock->seterz(l.lang(), 0);
+    stock->setnahrung(l.lang(), 0);
+    stock->setgold(l.lang(), 0);
+  }
+  return 1;
+}

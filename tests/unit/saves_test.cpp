@@ -1,0 +1,296 @@
+// Saved games: byte-exact round trips, the values the layout truncates, refused files that leave
+// the island alone, and writes that never destroy the old save.
+#include "economy_fixture.h"
+#include "frame/util.h"
+#include "population/einwohner.h"
+#include "saves/format.h"
+#include "saves/saves.h"
+#include "support/invariants.h"
+#include "world/objects.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const SLOT = "data//Spielstand.sav";
+
+std::string saved(Insel& insel, const char* name = "Probe") {
+  std::string grund;
+  EXPECT_EQ(schreibeSpielstand(&insel, "data//scratch.sav", name, &grund), 1) << grund;
+  return readFile("data/scratch.sav");
+}
+
+void writeBytes(const std::string& file, const std::string& bytes) {
+  FILE* f = std::fopen(file.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+void poke32(std::string& b, size_t at, int32_t v) {
+  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+// Offsets into a whole file.
+size_t fieldAt(int x, int y) { return spielstand::NAME + (x * 128 + y) * spielstand::FELD; }
+size_t blockOf(int owner) {
+  return spielstand::NAME + spielstand::GRID + spielstand::HEBEL + (owner - 1) * (spielstand::HEBEL + spielstand::BLOCK);
+}
+size_t recordAt(int owner, int i) { return blockOf(owner) + spielstand::KOPF + i * spielstand::SATZ; }
+
+// Both owners built up, with different levers, residents working, jobless and a stock that has
+// run a while: the state a player saves.
+void playAWhile(Insel& insel) {
+  for (short owner = 1; owner <= 2; owner++) {
+    Lager* stock = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
+    const int x0 = owner == 1 ? 10 : 100;
+    for (int y = 10; y < 20; y++) buildKind(insel, KIND_FELDWEG, x0, y, stock, owner);
+    int y = 10;
+    for (int kind : {KIND_HAUS, KIND_HAUS, KIND_HAUS, KIND_MARKTHAUS, KIND_FARM, KIND_LUMBERJACKSHUT, KIND_GOLDMINE})
+      ASSERT_EQ(buildKind(insel, kind, x0 + 1, y++, stock, owner), 1);
+    Einwohner& pop = owner == 1 ? *insel.Give_einwohner() : *insel.Give_ki_einwohner();
+    // More residents than workplaces, so some stay jobless.
+    for (int i = 0; i < (owner == 1 ? 16 : 11); i++) addResident(pop);
+  }
+  insel.inc_dec_einkommen(3);
+  insel.Set_ki_miete(1, 0);
+  insel.inc_dec_preis_nahrung(1);
+  for (int step = 0; step < 3000; step++) {
+    clockCounter = step / 3;
+    insel.tick();
+  }
+}
+
+class Saves : public ::testing::Test {
+ protected:
+  void SetUp() override { startHeadlessAllegro(); }
+};
+
+}  // namespace
+
+TEST_F(Saves, TheStartIslandComesBackAsMeadowsWithItsLeversAndStocks) {
+  IslandGame game(economyIni({{"gold", "1234"}}));
+  Insel& insel = game.insel();
+  const std::string first = saved(insel);
+  ASSERT_EQ(first.size(), 376688u);
+  EXPECT_EQ(first.substr(0, 10), std::string("Probe\0\0\0\0\0", 10));
+  ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
+  EXPECT_EQ(saved(insel), first);
+  for (int x = 0; x < 128; x += 9)
+    for (int y = 0; y < 128; y += 7) EXPECT_EQ(insel.Get_kind(x, y), KIND_WIESE);
+  EXPECT_EQ(insel.Get_einkommen(), 10);
+  EXPECT_EQ(insel.Get_ki_grundsteuer(), 6);
+  EXPECT_EQ(insel.Give_einwohner()->Get_anzahl_einwohner(), 0);
+  EXPECT_EQ(insel.give_ki_lager()->getgold(), 1234);
+  EXPECT_TRUE(checkIslandInvariants(insel));
+}
+
+TEST_F(Saves, APlayedGameSurvivesSaveLoadSaveByteForByte) {
+  IslandGame game(economyIni());
+  Insel& insel = game.insel();
+  playAWhile(insel);
+  if (HasFatalFailure()) return;
+  Einwohner& pop = *insel.Give_einwohner();
+  ASSERT_GT(pop.Get_anzahl_arbeitslose(), 0);
+  ASSERT_GT(pop.Get_anzahl_einwohner(), pop.Get_anzahl_arbeitslose());
+  const int people = pop.Get_anzahl_einwohner();
+
+  const std::string first = saved(insel);
+  clockCounter = 0;
+  ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
+  EXPECT_TRUE(checkIslandInvariants(insel));
+  EXPECT_EQ(saved(insel), first);
+  EXPECT_EQ(pop.Get_anzahl_einwohner(), people);
+  EXPECT_EQ(insel.Get_einkommen(), 13);
+  EXPECT_EQ(insel.Get_ki_miete(), 1);
+  EXPECT_EQ(pop.Get_einkommen(), 13);
+  EXPECT_EQ(insel.Give_ki_einwohner()->Get_miete(), 1);
+
+  // The building lists come back in grid order.
+  int last = -1;
+  for (Feld* f : pop.Get_buildingList()) {
+    const int at = f->get_feld_x() * 128 + f->get_feld_y();
+    EXPECT_GT(at, last);
+    last = at;
+  }
+  // Everything falls due within the first 100 clock counts.
+  for (int i = 0; i < Einwohner::MAX_EINWOHNER; i++) ASSERT_LT(pop.Get_identity(i).needsRefresh, 100);
+}
+
+TEST_F(Saves, LoadingIntoAnotherGameGivesTheSameIsland) {
+  std::string first;
+  {
+    IslandGame game(economyIni());
+    playAWhile(game.insel());
+    if (HasFatalFailure()) return;
+    first = saved(game.insel());
+  }
+  IslandGame other(economyIni({{"gold", "5"}, {"einkommen", "1"}}));
+  writeBytes("data/scratch.sav", first);
+  ASSERT_EQ(open(&other.insel(), "data//scratch.sav"), 1);
+  EXPECT_TRUE(checkIslandInvariants(other.insel()));
+  EXPECT_EQ(saved(other.insel()), first);
+}
+
+TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
+  IslandGame game(economyIni());
+  Insel& insel = game.insel();
+  ASSERT_EQ(insel.build_farm(5, 6, insel.give_lager(), 1), 1);
+  Feld* farm = insel.Get_feld(5, 6);
+  farm->Set_zwischenlager(12.9f, 0);
+  farm->setproduktion(2.5f);
+  farm->Set_kasse(-7.8, 0);
+  insel.give_lager()->setgold(1234.5, 0);
+  insel.give_ki_lager()->setholz(-0.5, 0);
+  std::string bytes = saved(insel);
+  ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
+
+  farm = insel.Get_feld(5, 6);
+  EXPECT_EQ(farm->Get_zwischenlager(), 12.0f);
+  EXPECT_EQ(farm->getproduktion(), 2.0f);
+  EXPECT_EQ(farm->Get_kasse(), -7.0);
+  EXPECT_EQ(insel.give_lager()->getgold(), 1234.0);
+  EXPECT_EQ(insel.give_ki_lager()->getholz(), 0.0);
+
+  // A food price of 3.47 is saved as 34 and loaded as 3.4.
+  EXPECT_EQ(spielstand::preisByte(3.47f), 34);
+  EXPECT_EQ(spielstand::preisByte(25.6f), 0);  // 256 keeps its low 8 bits
+  EXPECT_EQ(spielstand::preisByte(26.0f), 4);
+  bytes = saved(insel);
+  bytes[blockOf(1) + 12] = 34;
+  writeBytes("data/scratch.sav", bytes);
+  ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
+  EXPECT_FLOAT_EQ(insel.Give_einwohner()->Get_preis_nahrung(), 3.4f);
+}
+
+TEST_F(Saves, EveryPriceByteComesBackAsTheSameByte) {
+  // A tenth is not exact in binary: n / 10.0 as a float, times 10 in double precision, can fall
+  // just below n, and a plain truncation would then lose a tenth at every save.
+  int lostByTruncation = 0;
+  for (int n = 0; n < 256; n++) {
+    const float loaded = static_cast<float>(n / 10.0);
+    EXPECT_EQ(spielstand::preisByte(loaded), n) << n;
+    if (static_cast<int>(static_cast<double>(loaded) * 10.0) != n) lostByTruncation++;
+  }
+  EXPECT_GT(lostByTruncation, 0) << "the case this guards against no longer arises";
+}
+
+TEST_F(Saves, AJoblessResidentKeepsNoWorkAndAHomelessOneMovesInAfterLoading) {
+  IslandGame game(economyIni());
+  Insel& insel = game.insel();
+  ASSERT_EQ(insel.build_haus(3, 3, insel.give_lager(), 1), 1);
+  Einwohner& pop = *insel.Give_einwohner();
+  addResident(pop);
+  addResident(pop);
+  std::string bytes = saved(insel);
+  // Record 1 leaves its house in the file: a homeless resident, as older saves may hold.
+  const size_t r = recordAt(1, 1);
+  ASSERT_EQ(static_cast<unsigned char>(bytes[r + 3]), 3);
+  bytes[r + 3] = bytes[r + 4] = static_cast<char>(0xFF);
+  bytes[fieldAt(3, 3) + 4] = 1;
+  writeBytes("data/scratch.sav", bytes);
+  ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
+
+  EXPECT_EQ(pop.Get_identity(0).arbeitsplatz_x, -1);
+  EXPECT_EQ(pop.Get_identity(1).wohnort_x, -1);
+  EXPECT_EQ(insel.Get_feld(3, 3)->Get_arbeiter(), 1);
+  pop.Find_a_place_to_live();
+  EXPECT_EQ(pop.Get_identity(1).wohnort_x, 3);
+  EXPECT_EQ(insel.Get_feld(3, 3)->Get_arbeiter(), 2);
+  EXPECT_TRUE(checkIslandInvariants(insel));
+}
+
+TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
+  IslandGame game(economyIni());
+  Insel& insel = game.insel();
+  playAWhile(insel);
+  if (HasFatalFailure()) return;
+  const std::string good = saved(insel);
+  const int people = insel.Give_einwohner()->Get_anzahl_einwohner();
+
+  // A resident with a home, to damage.
+  int r = 0;
+  while (insel.Give_einwohner()->Get_identity(r).wohnort_x == -1) r++;
+  const size_t rec = recordAt(1, r);
+  const size_t house = fieldAt(11, 10);
+  ASSERT_EQ(insel.Get_kind(11, 10), KIND_HAUS);
+
+  struct Damage {
+    const char* what;
+    std::function<void(std::string&)> apply;
+    const char* reason;  // part of the message
+  };
+  const Damage cases[] = {
+      {"empty", [](std::string& b) { b.clear(); }, "0 bytes long"},
+      {"one byte short", [](std::string& b) { b.pop_back(); }, "376687 bytes long"},
+      {"one byte long", [](std::string& b) { b.push_back('x'); }, "longer than 376688"},
+      {"kind 8", [](std::string& b) { b[fieldAt(50, 60)] = 8; }, "kind code 8"},
+      {"owner 3 on a building", [&](std::string& b) { b[house + 1] = 3; }, "has owner 3"},
+      {"owner 1 on a meadow", [](std::string& b) { b[fieldAt(0, 0) + 1] = 1; }, "meadow with owner 1"},
+      {"max_einwohner 9999", [](std::string& b) { poke32(b, blockOf(2) + 4, 9999); }, "9999 records"},
+      {"a coordinate of 200", [&](std::string& b) { b[rec + 3] = static_cast<char>(200); }, "coordinate 200"},
+      {"half a home", [&](std::string& b) { b[rec + 4] = static_cast<char>(0xFF); }, "half a coordinate"},
+      {"a resident count that disagrees", [](std::string& b) { poke32(b, blockOf(1), 999); }, "counts 999 residents"},
+      {"a house count that disagrees", [&](std::string& b) { b[house + 4] = static_cast<char>(b[house + 4] + 1); },
+       "records are there"},
+      {"a home on a road", [&](std::string& b) { b[rec + 3] = 10; }, "not a house"},
+      {"a free record with money", [](std::string& b) { poke32(b, recordAt(2, 9999) + 5, -2); }, "neither free"},
+  };
+  for (const Damage& d : cases) {
+    std::string bytes = good;
+    d.apply(bytes);
+    writeBytes("data/scratch.sav", bytes);
+    std::string grund;
+    EXPECT_EQ(open(&insel, "data//scratch.sav", &grund), 0) << d.what;
+    EXPECT_NE(grund.find(d.reason), std::string::npos) << d.what << ": " << grund;
+    EXPECT_EQ(saved(insel), good) << d.what;
+    EXPECT_EQ(insel.Give_einwohner()->Get_anzahl_einwohner(), people) << d.what;
+    ASSERT_TRUE(checkIslandInvariants(insel)) << d.what;
+  }
+  std::string grund;
+  EXPECT_EQ(open(&insel, "data//no-such.sav", &grund), 0);
+  EXPECT_NE(grund.find("No such file"), std::string::npos) << grund;
+  EXPECT_EQ(open(&insel, "data", &grund), 0);
+  EXPECT_EQ(saved(insel), good);
+}
+
+TEST_F(Saves, AFailedWriteLeavesTheOldSaveUntouched) {
+  IslandGame game(economyIni());
+  Insel& insel = game.insel();
+  std::string grund;
+  ASSERT_EQ(schreibeSpielstand(&insel, SLOT, "alt", &grund), 1) << grund;
+  const std::string old = readFile("data/Spielstand.sav");
+  insel.build_farm(1, 1, insel.give_lager(), 1);
+
+  // The new file cannot be made beside the slot.
+  fs::create_directory("data/Spielstand.sav.tmp");
+  EXPECT_EQ(schreibeSpielstand(&insel, SLOT, "neu", &grund), 0);
+  EXPECT_NE(grund.find("Spielstand.sav.tmp"), std::string::npos) << grund;
+  EXPECT_EQ(readFile("data/Spielstand.sav"), old);
+  fs::remove("data/Spielstand.sav.tmp");
+
+  // The new file cannot replace the slot.
+  fs::create_directories("data/Slot2.sav/inside");
+  EXPECT_EQ(schreibeSpielstand(&insel, "data//Slot2.sav", "neu", &grund), 0);
+  EXPECT_NE(grund.find("cannot replace"), std::string::npos) << grund;
+  EXPECT_TRUE(fs::is_directory("data/Slot2.sav/inside"));
+  EXPECT_FALSE(fs::exists("data/Slot2.sav.tmp"));
+
+  // A good write replaces the old file whole, and the slot name matches in any letter case.
+  ASSERT_EQ(schreibeSpielstand(&insel, "DATA//spielstand.SAV", "neu", &grund), 1) << grund;
+  EXPECT_EQ(readFile("data/Spielstand.sav").substr(0, 4), std::string("neu\0", 4));
+  EXPECT_FALSE(fs::exists("data/spielstand.SAV"));
+}
+
+TEST_F(Saves, ATenCharacterNameFillsTheNameWithoutAnEnd) {
+  IslandGame game(economyIni());
+  EXPECT_EQ(saved(game.insel(), "Zehn Zeich").substr(0, 10), "Zehn Zeich");
+  EXPECT_EQ(saved(game.insel(), "Elf Zeichen!").substr(0, 10), "Elf Zeiche");
+}
