@@ -1,0 +1,475 @@
+// The main menu, the help menu with its topic files, and the closing credits.
+#include "gui/menu.h"
+
+#include "frame/config.h"
+#include "frame/paths.h"
+#include "frame/util.h"
+#include "gfx/texte.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+// clang-format off
+DIALOG menudlg[MENU_ENTRIES + 1] = {
+  // proc            x    y    w    h    fg bg        key flags   d1 d2 dp       dp2      dp3
+  {d_bitmap_proc,    40,  40,  720, 528, 0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    320, 72,  160, 56,  0, 0xFFFF00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    320, 152, 160, 40,  0, 0xFFBE00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    320, 208, 160, 40,  0, 0xFF7D00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    296, 264, 200, 40,  0, 0xFF4000, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    296, 320, 200, 40,  0, 0xFF0000, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    360, 408, 88,  24,  0, 0xFF0040, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    360, 480, 88,  24,  0, 0xFF0040, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    100, 480, 80,  20,  0, 0xFF0040, 0,  D_EXIT, 0, 0, (void*)"Deutsch", nullptr, nullptr},
+  {d_button_proc,    100, 520, 80,  20,  0, 0xFF0040, 0,  D_EXIT, 0, 0, (void*)"English", nullptr, nullptr},
+  {nullptr,          0,   0,   0,   0,   0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
+};
+
+DIALOG helpdlg[HELP_ENTRIES + 1] = {
+  // proc            x    y    w    h    fg bg key flags   d1 d2 dp                        dp2      dp3
+  {d_bitmap_proc,    0,   0,   500, 500, 0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
+  {d_text_proc,      10,  10,  0,   0,   0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
+  {d_list_proc,      10,  50,  200, 100, 0, 0, 0,  0,      0, 0, (void*)listbox_getter,    nullptr, nullptr},
+  {d_textbox_proc,   10,  200, 250, 200, 0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
+  {d_button_proc,    10,  450, 120, 40,  0, 0, 0,  D_EXIT, 0, 0, nullptr,                  nullptr, nullptr},
+  {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
+};
+// clang-format on
+
+namespace {
+
+struct HelpTopic {
+  const char* german;
+  const char* english;
+  const char* germanFile;
+  const char* englishFile;
+};
+
+// Names and files are Latin-1, like every text of the game.
+const HelpTopic TOPICS[HELP_TOPICS] = {
+    {"Holzf\xE4" "llerh\xFC" "tte", "Lumberjack's Hut", "hilfe\\Holzf\xE4" "ller.txt", "hilfe\\Lumberjackshut.txt"},
+    {"Erzmine", "Ore mine", "hilfe\\Erzmine.txt", "hilfe\\Oremine.txt"},
+    {"Farm", "Farm", "hilfe\\Farm.txt", "hilfe\\FarmENG.txt"},
+    {"Haus", "House", "hilfe\\Haus.txt", "hilfe\\HausENG.txt"},
+    {"Markthaus", "Market building", "hilfe\\Markthaus.txt", "hilfe\\MarkthausENG.txt"},
+    {"Goldmine", "Gold mine", "hilfe\\Goldmine.txt", "hilfe\\GoldmineENG.txt"},
+    {"Wirtschaft", "Economy", "hilfe\\Wirtschaft.txt", "hilfe\\WirtschaftENG.txt"},
+    {"Einwohner", "Inhabitants", "hilfe\\Einwohner.txt", "hilfe\\EinwohnerENG.txt"},
+    {" ", " ", nullptr, nullptr},
+    {" ", " ", nullptr, nullptr},
+    {"Disclaimer", "Disclaimer", "hilfe\\Disclaimer.cvg.dat.rar", "hilfe\\Disclaimer.cvg.dat.rar"},
+};
+
+// Labels written on the main menu's background beside the buttons.
+const struct {
+  const char* num;
+  int x, y;
+} MENU_LABELS[8] = {
+    {"10010", 160, 112}, {"10020", 450, 112}, {"10030", 160, 170}, {"10040", 450, 170},
+    {"10050", 170, 230}, {"10060", 470, 230}, {"10070", 170, 280}, {"10080", 470, 280},
+};
+
+const int HELP_PICTURE_SIZE = 500;
+const int HELP_INK[3] = {0, 0, 0};
+const int HELP_PAPER[3] = {220, 250, 220};
+
+int helpLanguage = 0;
+
+int colourOf(int rgb) { return makecol((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
+
+// A button caption shows '&' only when doubled; a typed save name may hold one.
+void nameCaption(const char* name, char* out, size_t size) {
+  size_t n = 0;
+  for (const char* p = name; *p && n + 2 < size; p++) {
+    if (*p == '&') out[n++] = '&';
+    out[n++] = *p;
+  }
+  out[n] = 0;
+}
+
+// The dialog procedures draw captions, list and text box in the global font; the game's small
+// comic font covers Latin-1, the library's own font does not.
+class MenuFont {
+ public:
+  explicit MenuFont(Texte* texte) : old(font) {
+    if (FONT* f = texte->GetFont(1)) font = f;
+  }
+  ~MenuFont() { font = old; }
+  MenuFont(const MenuFont&) = delete;
+  MenuFont& operator=(const MenuFont&) = delete;
+
+ private:
+  FONT* old;
+};
+
+unsigned readLe16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+// Whether the RLE packets of every line stay within the line and the file holds their data. Sound
+// encoders never let a packet run past the end of its line, and the loader does not expect it.
+bool rleDataComplete(const std::vector<unsigned char>& data, size_t pos, unsigned w, unsigned h, unsigned bpp) {
+  for (unsigned y = 0; y < h; y++) {
+    unsigned x = 0;
+    while (x < w) {
+      if (pos >= data.size()) return false;
+      const unsigned char head = data[pos++];
+      const unsigned n = (head & 0x7F) + 1;
+      if (x + n > w) return false;
+      const size_t bytes = (head & 0x80) ? bpp : static_cast<size_t>(n) * bpp;
+      if (data.size() - pos < bytes) return false;
+      pos += bytes;
+      x += n;
+    }
+  }
+  return true;
+}
+
+BITMAP* plainHelpPage() {
+  BITMAP* page = create_bitmap(HELP_PICTURE_SIZE, HELP_PICTURE_SIZE);
+  if (!page) return nullptr;
+  clear_to_color(page, makecol(HELP_PAPER[0], HELP_PAPER[1], HELP_PAPER[2]));
+  rect(page, 0, 0, page->w - 1, page->h - 1, makecol(HELP_INK[0], HELP_INK[1], HELP_INK[2]));
+  return page;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+void readSaveName(const char* file, char name[SAVE_NAME_SIZE]) {
+  std::memset(name, ' ', SAVE_NAME_SIZE - 1);
+  name[SAVE_NAME_SIZE - 1] = 0;
+  const std::string path = resolvePath(file);
+  PACKFILE* f = pack_fopen(path.c_str(), "rb");
+  if (!f) return;
+  pack_fread(name, SAVE_NAME_SIZE - 1, f);
+  pack_fclose(f);
+}
+
+const char* helpFile(int topic, int language) {
+  if (topic < 0 || topic >= HELP_TOPICS) return nullptr;
+  return language == 1 ? TOPICS[topic].germanFile : TOPICS[topic].englishFile;
+}
+
+void readHelpText(const char* file, char text[HELP_TEXT_SIZE]) {
+  text[0] = 0;
+  const std::string path = resolvePath(file);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;
+  int n = 0;
+  int c;
+  while (n < HELP_TEXT_SIZE - 1 && (c = std::fgetc(f)) != EOF && c != '#') {
+    // A file written on Windows ends its lines with CR LF; the text box breaks at LF alone.
+    if (c != '\r') text[n++] = static_cast<char>(c);
+  }
+  text[n] = 0;
+  std::fclose(f);
+}
+
+int readCredits(const char* file, char lines[CREDITS_LINES][CREDITS_LINE_SIZE]) {
+  for (int i = 0; i < CREDITS_LINES; i++) lines[i][0] = 0;
+  const std::string path = resolvePath(file);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return 0;
+  int kept = 0;
+  std::string line;
+  bool more = true;
+  while (more && kept < CREDITS_LINES) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') line += static_cast<char>(c);
+    more = (c != EOF);
+    if (!more && line.empty()) break;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.compare(0, 2, "//") == 0) continue;
+    std::snprintf(lines[kept], CREDITS_LINE_SIZE, "%s", line.c_str());
+    kept++;
+  }
+  std::fclose(f);
+  return kept;
+}
+
+void setHelpLanguage(int language) { helpLanguage = language; }
+
+char* listbox_getter(int index, int* list_size) {
+  if (index < 0) {
+    if (list_size) *list_size = HELP_TOPICS;
+    return nullptr;
+  }
+  if (index >= HELP_TOPICS) return nullptr;
+  // The dialog manager only reads the names.
+  if (helpLanguage == 1) return const_cast<char*>(TOPICS[index].german);
+  if (helpLanguage == 2) return const_cast<char*>(TOPICS[index].english);
+  return nullptr;
+}
+
+bool helpPictureIsSound(const char* file) {
+  const std::string path = resolvePath(file);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  // The largest sound picture (2048 x 2048 at 32 bits) with its header fits well below this.
+  const size_t limit = 20u << 20;
+  std::vector<unsigned char> data;
+  unsigned char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0 && data.size() <= limit)
+    data.insert(data.end(), chunk, chunk + got);
+  std::fclose(f);
+  if (data.size() < 18 || data.size() > limit) return false;
+
+  const unsigned idLength = data[0];
+  const unsigned mapType = data[1];
+  const unsigned type = data[2];
+  const unsigned mapFirst = readLe16(&data[3]);
+  const unsigned mapLength = readLe16(&data[5]);
+  const unsigned mapBits = data[7];
+  const unsigned w = readLe16(&data[12]);
+  const unsigned h = readLe16(&data[14]);
+  const unsigned bits = data[16];
+
+  const unsigned kind = type & 7;
+  const bool rle = (type & 8) != 0;
+  if (type & ~15u) return false;
+  if (kind == 1) {
+    if (mapType != 1 || bits != 8) return false;
+  } else if (kind == 2) {
+    if (mapType != 0 || (bits != 15 && bits != 16 && bits != 24 && bits != 32)) return false;
+  } else if (kind == 3) {
+    if (mapType != 0 || bits != 8) return false;
+  } else {
+    return false;
+  }
+  size_t pos = 18 + idLength;
+  if (mapType == 1) {
+    // The loader reads the colour map into a table of 256 entries.
+    if (mapFirst + mapLength > 256) return false;
+    if (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return false;
+    pos += static_cast<size_t>(mapLength) * ((mapBits + 7) / 8);
+  }
+  if (w < 1 || h < 1 || w > 2048 || h > 2048) return false;
+  if (pos > data.size()) return false;
+  const unsigned bpp = (bits + 7) / 8;
+  if (rle) return rleDataComplete(data, pos, w, h, bpp);
+  return data.size() - pos >= static_cast<size_t>(w) * h * bpp;
+}
+
+BITMAP* loadHelpPicture() {
+  BITMAP* picture = nullptr;
+  if (helpPictureIsSound("data//help.tga")) {
+    const std::string path = resolvePath("data//help.tga");
+    picture = load_bitmap(path.c_str(), nullptr);
+  }
+  if (!picture) picture = plainHelpPage();
+  return picture;
+}
+
+bool creditsTitleWanted() {
+  push_config_state();
+  set_config_file(resolvePath(GAME_INI).c_str());
+  const int doit = get_config_int("abspann", "doit", 0);
+  pop_config_state();
+  return doit != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main menu
+
+int mainMenu(Texte* texte) {
+  char name1[SAVE_NAME_SIZE];
+  char name2[SAVE_NAME_SIZE];
+  readSaveName("data//Spielstand.sav", name1);
+  readSaveName("data//Spielstand2.sav", name2);
+  char caption1[2 * SAVE_NAME_SIZE];
+  char caption2[2 * SAVE_NAME_SIZE];
+  nameCaption(name1, caption1, sizeof caption1);
+  nameCaption(name2, caption2, sizeof caption2);
+
+  // Under X11 a "video" bitmap may be the visible screen itself, which the dialog would draw
+  // over; the background needs a bitmap of its own.
+  BITMAP* background = create_offscreen_bitmap(SCREEN_W, SCREEN_H);
+  if (!background) fatalError("Unable to create the menu background");
+  clear_to_color(background, makecol(0, 200, 0));
+
+  texte->Set_font(2);
+  texte->Set_search_dir("menu");
+  for (const auto& label : MENU_LABELS) texte->Show_text(label.num, label.x, label.y, background);
+  char* play = texte->GetString("10090");
+  char* quit = texte->GetString("10100");
+  char* help = texte->GetString("10110");
+  menudlg[MENU_BACKGROUND].dp = background;
+  menudlg[MENU_PLAY].dp = play;
+  menudlg[MENU_LOAD1].dp = caption1;
+  menudlg[MENU_LOAD2].dp = caption2;
+  menudlg[MENU_SAVE1].dp = caption1;
+  menudlg[MENU_SAVE2].dp = caption2;
+  menudlg[MENU_QUIT].dp = quit;
+  menudlg[MENU_HELP].dp = help;
+  texte->Set_font(1);
+  texte->Reset_search_dir();
+
+  // The table keeps its colours as 0xRRGGBB; for the run they become colours of the screen's
+  // depth (the same values at 32 bits, not at 16), and the table gets its own back afterwards.
+  int rgb[MENU_ENTRIES];
+  for (int i = 0; i < MENU_ENTRIES; i++) {
+    rgb[i] = menudlg[i].bg;
+    menudlg[i].bg = colourOf(rgb[i]);
+  }
+
+  int result;
+  {
+    MenuFont menuFont(texte);
+    centre_dialog(menudlg);
+    result = doDialog(menudlg, -1);
+  }
+
+  for (int i = 0; i < MENU_ENTRIES; i++) menudlg[i].bg = rgb[i];
+  for (int i = MENU_BACKGROUND; i <= MENU_HELP; i++) menudlg[i].dp = nullptr;
+  delete[] play;
+  delete[] quit;
+  delete[] help;
+  destroy_bitmap(background);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help menu
+
+int helpMenu(Texte* texte) {
+  char text[HELP_TEXT_SIZE] = "";
+
+  texte->Set_search_dir("menu");
+  BITMAP* picture = loadHelpPicture();
+  char* title = texte->GetString("10120");
+  char* firstText = texte->GetString("10120");
+  char* close = texte->GetString("10130");
+  texte->Reset_search_dir();
+  helpdlg[HELP_PICTURE].dp = picture;
+  helpdlg[HELP_TITLE].dp = title;
+  helpdlg[HELP_TEXT].dp = firstText;
+  helpdlg[HELP_CLOSE].dp = close;
+  // Every opening starts at the first topic, scrolled to the top.
+  helpdlg[HELP_LIST].d1 = 0;
+  helpdlg[HELP_LIST].d2 = 0;
+  helpdlg[HELP_TEXT].d2 = 0;
+
+  centre_dialog(helpdlg);
+  const int oldFg = gui_fg_color;
+  const int oldBg = gui_bg_color;
+  gui_fg_color = makecol(HELP_INK[0], HELP_INK[1], HELP_INK[2]);
+  gui_bg_color = makecol(HELP_PAPER[0], HELP_PAPER[1], HELP_PAPER[2]);
+  set_dialog_color(helpdlg, gui_fg_color, gui_bg_color);
+  // German files for language 1 and English ones for any other, so the list names match.
+  const int language = texte->GetLanguage() == 1 ? 1 : 2;
+  setHelpLanguage(language);
+
+  int result;
+  {
+    MenuFont menuFont(texte);
+    int shown = -1;
+    result = doDialog(helpdlg, -1, [&] {
+      // The file is read when the selection changes; the blank topics keep the text shown.
+      const int topic = helpdlg[HELP_LIST].d1;
+      if (topic == shown) return;
+      shown = topic;
+      if (const char* file = helpFile(topic, language)) {
+        readHelpText(file, text);
+        helpdlg[HELP_TEXT].dp = text;
+        helpdlg[HELP_TEXT].d2 = 0;
+        helpdlg[HELP_TEXT].flags |= D_DIRTY;
+      }
+    });
+  }
+
+  gui_fg_color = oldFg;
+  gui_bg_color = oldBg;
+  for (int i = 0; i < HELP_ENTRIES; i++) {
+    if (i != HELP_LIST) helpdlg[i].dp = nullptr;
+  }
+  if (picture) destroy_bitmap(picture);
+  delete[] title;
+  delete[] firstText;
+  delete[] close;
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Credits
+
+void creditsScrollStep(BITMAP* bmp, FONT* f, const char lines[CREDITS_LINES][CREDITS_LINE_SIZE], int* top,
+                       int* offset) {
+  clear_to_color(bmp, makecol(0, 0, 0));
+  const int white = makecol(255, 255, 255);
+  for (int j = 0; j < CREDITS_VISIBLE; j++) {
+    const int i = *top + j;
+    if (i < 0 || i >= CREDITS_LINES) continue;
+    // Printed as they are: a '%' in the file is a character, not a format.
+    textout_ex(bmp, f, lines[i], 10, *offset - 25 + 25 * j, white, -1);
+  }
+  if (*offset < 0) {
+    *top += 1;
+    *offset = 25;
+  }
+  *offset -= 3;
+}
+
+void drawCreditsTitle(BITMAP* bmp, FONT* f, int counter) {
+  clear_to_color(bmp, makecol(0, 0, 0));
+  const char* phrase = nullptr;
+  int red = 0;
+  if (counter > 0 && counter <= 249) {
+    phrase = "Vantorra";
+    red = counter;
+  } else if (counter > 255 && counter <= 504) {
+    phrase = "Ein Spiel von Orlwick";
+    red = counter - 256;
+  } else if (counter > 511 && counter <= 759) {
+    phrase = "Vantorra";
+    red = counter - 512;
+  }
+  if (phrase) textout_centre_ex(bmp, f, phrase, bmp->w / 2, bmp->h / 2 - text_height(f) / 2, makecol(red, 0, 0), -1);
+  textout_ex(bmp, f, "Version 1.5", 10, 10, makecol(255, 255, 255), -1);
+}
+
+int creditsMenu(Texte* texte) {
+  std::unique_ptr<char[][CREDITS_LINE_SIZE]> lines(new char[CREDITS_LINES][CREDITS_LINE_SIZE]);
+  readCredits("data\\credits.txt", lines.get());
+  FONT* f = texte->GetFont(1);
+  if (!f) f = font;
+
+  int top = 0;
+  int offset = 0;
+  timerCounter = 0;
+  while (top <= CREDITS_LAST_TOP && !key[KEY_ESC]) {
+    bool drew = false;
+    // A backlog of steps must not carry the window past the stored lines.
+    while (timerCounter.load() > 0 && top <= CREDITS_LAST_TOP) {
+      creditsScrollStep(screenbuffer, f, lines.get(), &top, &offset);
+      timerCounter -= 1;
+      drew = true;
+    }
+    if (drew) show();
+    else rest(1);
+  }
+
+  if (!creditsTitleWanted()) return 0;
+
+  timerCounter = 0;
+  int counter = 0;
+  while (counter < CREDITS_TITLE_STEPS) {
+    bool drew = false;
+    while (timerCounter.load() > 0 && counter < CREDITS_TITLE_STEPS) {
+      drawCreditsTitle(screenbuffer, f, counter);
+      counter += 1;
+      timerCounter -= 1;
+      drew = true;
+    }
+    if (drew) show();
+    else rest(1);
+    // Esc may cut the sequence short only during the last phrase.
+    if (counter > 510 && key[KEY_ESC]) break;
+  }
+  return 0;
+}

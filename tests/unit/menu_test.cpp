@@ -1,0 +1,502 @@
+// Main menu, help menu and credits: their files, the list, the drawing steps, and the dialogs on a fake display.
+#include "frame/config.h"
+#include "frame/util.h"
+#include "gfx/texte.h"
+#include "gui/menu.h"
+#include "support/fake_display.h"
+#include "support/headless.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string withZero(const char* s, size_t n) { return std::string(s, n); }
+
+// A TGA header followed by `payload`.
+std::string tga(int type, int mapType, int mapFirst, int mapLength, int mapBits, int w, int h, int bits,
+                const std::string& payload) {
+  std::string s(18, '\0');
+  const auto put16 = [&](int at, int v) {
+    s[at] = static_cast<char>(v & 255);
+    s[at + 1] = static_cast<char>(v >> 8);
+  };
+  s[1] = static_cast<char>(mapType);
+  s[2] = static_cast<char>(type);
+  put16(3, mapFirst);
+  put16(5, mapLength);
+  s[7] = static_cast<char>(mapBits);
+  put16(12, w);
+  put16(14, h);
+  s[16] = static_cast<char>(bits);
+  return s + payload;
+}
+
+// Pixels of `bmp` inside a rectangle that have colour `c`.
+int count(BITMAP* bmp, int x0, int y0, int x1, int y1, int c) {
+  int n = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++)
+      if (getpixel(bmp, x, y) == c) n++;
+  return n;
+}
+
+// The highest red level in a rectangle of `bmp`.
+int maxRed(BITMAP* bmp, int x0, int y0, int x1, int y1) {
+  int r = 0;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) r = std::max(r, getr(getpixel(bmp, x, y)));
+  return r;
+}
+
+class MenuFiles : public ::testing::Test {
+ protected:
+  ScratchGame scratch;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Files and the topic list
+
+TEST_F(MenuFiles, SaveNameComesFromTheFirstTenBytes) {
+  const struct {
+    const char* what;
+    bool write;
+    std::string file;
+    const char* name;
+  } cases[] = {
+      {"no file", false, "", "          "},
+      {"ten characters", true, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJ"},
+      {"shorter, zero ended", true, withZero("Anna\0xxxxxyyyy", 14), "Anna"},
+      {"file shorter than a name", true, "Bob", "Bob       "},
+  };
+  for (const auto& c : cases) {
+    std::remove("data/Spielstand.sav");
+    if (c.write) scratch.writeFile("data/Spielstand.sav", c.file);
+    char name[SAVE_NAME_SIZE];
+    std::memset(name, '!', sizeof name);
+    readSaveName("data//Spielstand.sav", name);
+    EXPECT_STREQ(name, c.name) << c.what;
+    EXPECT_EQ(name[10], 0) << c.what;
+  }
+}
+
+TEST(MenuTopics, HelpFilesByTopicAndLanguage) {
+  const struct {
+    int topic, language;
+    const char* file;
+  } cases[] = {
+      {0, 1, "hilfe\\Holzf\xE4" "ller.txt"},
+      {0, 2, "hilfe\\Lumberjackshut.txt"},
+      {0, 0, "hilfe\\Lumberjackshut.txt"},
+      {1, 1, "hilfe\\Erzmine.txt"},
+      {1, 2, "hilfe\\Oremine.txt"},
+      {2, 2, "hilfe\\FarmENG.txt"},
+      {7, 1, "hilfe\\Einwohner.txt"},
+      {7, 3, "hilfe\\EinwohnerENG.txt"},
+      {10, 1, "hilfe\\Disclaimer.cvg.dat.rar"},
+      {10, 2, "hilfe\\Disclaimer.cvg.dat.rar"},
+      {8, 1, nullptr},
+      {9, 2, nullptr},
+      {-1, 1, nullptr},
+      {11, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* got = helpFile(c.topic, c.language);
+    if (!c.file) {
+      EXPECT_EQ(got, nullptr) << c.topic;
+    } else {
+      EXPECT_STREQ(got, c.file) << c.topic << " " << c.language;
+    }
+  }
+}
+
+TEST(MenuTopics, ListGetterNamesElevenTopicsInTheHelpLanguage) {
+  int size = 0;
+  EXPECT_EQ(listbox_getter(-1, &size), nullptr);
+  EXPECT_EQ(size, HELP_TOPICS);
+  const struct {
+    int language, index;
+    const char* name;
+  } cases[] = {
+      {1, 0, "Holzf\xE4" "llerh\xFC" "tte"},
+      {2, 0, "Lumberjack's Hut"},
+      {1, 4, "Markthaus"},
+      {2, 4, "Market building"},
+      {1, 8, " "},
+      {2, 10, "Disclaimer"},
+      {3, 0, nullptr},
+      {1, 11, nullptr},
+  };
+  for (const auto& c : cases) {
+    setHelpLanguage(c.language);
+    const char* got = listbox_getter(c.index, nullptr);
+    if (!c.name) {
+      EXPECT_EQ(got, nullptr) << c.language << " " << c.index;
+    } else {
+      EXPECT_STREQ(got, c.name) << c.language << " " << c.index;
+    }
+  }
+}
+
+TEST_F(MenuFiles, HelpTextEndsAtTheFirstHashOr1023Characters) {
+  const struct {
+    const char* what;
+    std::string file, text;
+  } cases[] = {
+      {"hash", "Zeile eins\nzwei#Notiz", "Zeile eins\nzwei"},
+      {"long", std::string(2000, 'x'), std::string(1023, 'x')},
+      {"CR LF", "a\r\nb\r\n", "a\nb\n"},
+      {"Latin-1", "Geb\xE4ude \xDF", "Geb\xE4ude \xDF"},
+      {"hash first", "#alles weg", ""},
+  };
+  for (const auto& c : cases) {
+    scratch.writeFile("hilfe/haus.txt", c.file);
+    char text[HELP_TEXT_SIZE];
+    readHelpText("hilfe\\Haus.txt", text);
+    EXPECT_EQ(std::string(text), c.text) << c.what;
+  }
+  char text[HELP_TEXT_SIZE] = "old";
+  readHelpText("hilfe\\Fehlt.txt", text);
+  EXPECT_STREQ(text, "");
+}
+
+TEST_F(MenuFiles, GermanFileWithUmlautIsFoundUnderItsUtf8Name) {
+  scratch.writeFile("hilfe/Holzf\xC3\xA4ller.txt", "Holz");
+  char text[HELP_TEXT_SIZE];
+  readHelpText(helpFile(0, 1), text);
+  EXPECT_STREQ(text, "Holz");
+}
+
+TEST_F(MenuFiles, CreditsSkipCommentsAndKeepAtMost200Lines) {
+  std::unique_ptr<char[][CREDITS_LINE_SIZE]> lines(new char[CREDITS_LINES][CREDITS_LINE_SIZE]);
+  const auto fill = [&] {
+    for (int i = 0; i < CREDITS_LINES; i++) std::snprintf(lines[i], CREDITS_LINE_SIZE, "stale");
+  };
+
+  scratch.writeFile("data/credits.txt", "// Kommentar\nA\n//x\nB\r\n\n" + std::string(150, 'y') + "\n 100% // C");
+  fill();
+  EXPECT_EQ(readCredits("data\\credits.txt", lines.get()), 5);
+  EXPECT_STREQ(lines[0], "A");
+  EXPECT_STREQ(lines[1], "B");
+  EXPECT_STREQ(lines[2], "");
+  EXPECT_EQ(std::string(lines[3]), std::string(119, 'y'));
+  EXPECT_STREQ(lines[4], " 100% // C");
+  EXPECT_STREQ(lines[5], "");
+
+  std::string many;
+  for (int i = 0; i < 250; i++) many += "//c\nL" + std::to_string(i) + "\n";
+  scratch.writeFile("data/credits.txt", many);
+  EXPECT_EQ(readCredits("data\\credits.txt", lines.get()), CREDITS_LINES);
+  EXPECT_STREQ(lines[199], "L199");
+
+  std::remove("data/credits.txt");
+  fill();
+  EXPECT_EQ(readCredits("data\\credits.txt", lines.get()), 0);
+  EXPECT_STREQ(lines[0], "");
+  EXPECT_STREQ(lines[199], "");
+}
+
+TEST_F(MenuFiles, OnlySoundHelpPicturesReachTheLoader) {
+  BITMAP* small = create_bitmap(40, 30);
+  clear_to_color(small, makecol(10, 20, 30));
+  save_bitmap("data/help.tga", small, nullptr);
+  destroy_bitmap(small);
+  const std::string sound = readFile("data/help.tga");
+  ASSERT_GT(sound.size(), 18u);
+
+  const std::string rgb(3, '\x40');
+  const struct {
+    const char* what;
+    std::string file;
+    int w;  // width of the picture shown; 0 when it is refused
+  } cases[] = {
+      {"saved by the library", sound, 40},
+      {"cut short", sound.substr(0, sound.size() - 1), 0},
+      {"only a header", sound.substr(0, 18), 0},
+      {"huge", tga(2, 0, 0, 0, 0, 60000, 60000, 24, rgb), 0},
+      {"zero wide", tga(2, 0, 0, 0, 0, 0, 10, 24, ""), 0},
+      {"depth 7", tga(2, 0, 0, 0, 0, 1, 1, 7, rgb), 0},
+      {"unknown type", tga(4, 0, 0, 0, 0, 1, 1, 24, rgb), 0},
+      {"colour map beyond 256", tga(1, 1, 0, 300, 24, 1, 1, 8, std::string(901, 'p')), 0},
+      {"colour map", tga(1, 1, 0, 2, 24, 2, 1, 8, std::string(6, 'p') + std::string("\1\0", 2)), 2},
+      {"RLE run within the line", tga(10, 0, 0, 0, 0, 4, 2, 24, "\x83" + rgb + "\x83" + rgb), 4},
+      {"RLE run across lines", tga(10, 0, 0, 0, 0, 4, 2, 24, "\x87" + rgb + "\x83" + rgb), 0},
+      {"RLE data missing", tga(10, 0, 0, 0, 0, 4, 2, 24, "\x83" + rgb + "\x03" + rgb), 0},
+  };
+  for (const auto& c : cases) {
+    scratch.writeFile("data/help.tga", c.file);
+    EXPECT_EQ(helpPictureIsSound("data//help.tga"), c.w != 0) << c.what;
+    BITMAP* picture = loadHelpPicture();
+    ASSERT_NE(picture, nullptr) << c.what;
+    EXPECT_EQ(picture->w, c.w ? c.w : 500) << c.what;
+    destroy_bitmap(picture);
+  }
+  std::remove("data/help.tga");
+  EXPECT_FALSE(helpPictureIsSound("data//help.tga"));
+  BITMAP* plain = loadHelpPicture();
+  EXPECT_EQ(plain->w, 500);
+  EXPECT_EQ(plain->h, 500);
+  EXPECT_EQ(getpixel(plain, 250, 250), makecol(220, 250, 220));
+  destroy_bitmap(plain);
+}
+
+TEST_F(MenuFiles, TitleSequenceOnlyWhenAskedAndConfigurationKeptAsItWas) {
+  const struct {
+    const char* ini;
+    bool wanted;
+  } cases[] = {
+      {"[abspann]\ndoit = 1\n", true},
+      {"[abspann]\ndoit = 0\n", false},
+      {"[andere]\ndoit = 1\n", false},
+  };
+  scratch.writeFile("mine.cfg", "[mine]\nwert = 5\n");
+  push_config_state();
+  for (const auto& c : cases) {
+    scratch.writeFile("data/game.ini", c.ini);
+    set_config_file("mine.cfg");
+    EXPECT_EQ(creditsTitleWanted(), c.wanted) << c.ini;
+    EXPECT_EQ(get_config_int("mine", "wert", 0), 5);
+  }
+  pop_config_state();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Credits drawing
+
+TEST(MenuCredits, ScrollingDrawsTheLinesAtTheOffsetAndMovesThemUp) {
+  BITMAP* bmp = create_bitmap(800, 600);
+  std::unique_ptr<char[][CREDITS_LINE_SIZE]> lines(new char[CREDITS_LINES][CREDITS_LINE_SIZE]);
+  for (int i = 0; i < CREDITS_LINES; i++) lines[i][0] = 0;
+  std::snprintf(lines[3], CREDITS_LINE_SIZE, "%s", "%s%s%n MMMM");  // printed as it is
+  const int white = makecol(255, 255, 255);
+  // The first row of the only line drawn.
+  const auto firstRow = [&] {
+    for (int y = 0; y < 600; y++)
+      if (count(bmp, 0, y, 800, y + 1, white) > 0) return y;
+    return -1;
+  };
+
+  int top = 0, offset = 0;
+  creditsScrollStep(bmp, font, lines.get(), &top, &offset);
+  const int y0 = firstRow();
+  EXPECT_GE(y0, 50);  // line 3 at offset - 25 + 75
+  EXPECT_LE(y0, 50 + text_height(font));
+  EXPECT_EQ(count(bmp, 0, 0, 10, 600, white), 0);  // lines start at x 10
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(offset, -3);
+  creditsScrollStep(bmp, font, lines.get(), &top, &offset);
+  EXPECT_EQ(firstRow(), y0 - 3);
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(offset, 22);
+  destroy_bitmap(bmp);
+}
+
+TEST(MenuCredits, TitlePhrasesFadeInRedWithGapsAndVersionAlwaysShows) {
+  BITMAP* bmp = create_bitmap(800, 600);
+  const int white = makecol(255, 255, 255);
+  const struct {
+    int counter, red;  // red level of the phrase, 0 for none
+  } cases[] = {{0, 0},   {1, 1},     {100, 100}, {249, 249}, {250, 0},   {255, 0},
+               {257, 1}, {504, 248}, {505, 0},   {511, 0},   {600, 88},  {759, 247}};
+  for (const auto& c : cases) {
+    drawCreditsTitle(bmp, font, c.counter);
+    EXPECT_EQ(maxRed(bmp, 0, 200, 800, 400), c.red) << c.counter;
+    if (c.red) {
+      EXPECT_GT(count(bmp, 0, 200, 800, 400, makecol(c.red, 0, 0)), 0) << c.counter;
+    }
+    EXPECT_GT(count(bmp, 10, 10, 120, 10 + text_height(font), white), 0) << c.counter;
+  }
+  destroy_bitmap(bmp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dialogs on a fake display
+
+namespace {
+
+// A keyboard and mouse the dialog manager reads through the library's hooks. `onPoll` runs each
+// time the dialog asks for a key, that is once in every pass of the dialog.
+std::deque<int> queuedKeys;
+std::function<void(int)> onPoll;
+int polls = 0;
+int pressLeft = 0;  // calls of the mouse button function that still see the button down
+
+int keyWaiting() {
+  polls++;
+  if (onPoll) onPoll(polls);
+  return !queuedKeys.empty();
+}
+int keyTaken() {
+  if (queuedKeys.empty()) return 0;
+  const int k = queuedKeys.front();
+  queuedKeys.pop_front();
+  return k;
+}
+int pressedButton() {
+  if (pressLeft <= 0) return 0;
+  pressLeft--;
+  return 1;
+}
+const int ESC = KEY_ESC << 8 | 27;
+
+class MenuDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    selectGameConfig();
+    texte = new Texte;
+    queuedKeys.clear();
+    onPoll = nullptr;
+    polls = 0;
+    pressLeft = 0;
+    install_keyboard_hooks(keyWaiting, keyTaken);
+    gui_mouse_b = pressedButton;  // the fake display puts its own back
+  }
+  void TearDown() override {
+    install_keyboard_hooks(nullptr, nullptr);
+    onPoll = nullptr;
+    delete texte;
+    override_config_file(nullptr);
+    pop_config_state();
+  }
+  std::string menuText(const char* num) {
+    texte->Set_search_dir("menu");
+    char* s = texte->GetString(num);
+    texte->Reset_search_dir();
+    std::string r = s;
+    delete[] s;
+    return r;
+  }
+
+  FakeDisplay display;
+  ScratchGame scratch;
+  Texte* texte = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MenuDialogs, MainMenuShowsSlotNamesAndEscReturnsMinusOne) {
+  scratch.writeFile("data/Spielstand.sav", withZero("Anna\0\0\0\0\0\0rest", 14));
+  scratch.writeFile("data/Spielstand2.sav", "Q&A1234567more");
+  // A key left over from play must not close the menu.
+  queuedKeys.push_back(ESC);
+  std::vector<std::string> captions;
+  FONT* during = nullptr;
+  int backgroundColour = -1;
+  onPoll = [&](int n) {
+    if (n != 3) return;
+    for (int i = MENU_PLAY; i <= MENU_ENGLISH; i++) captions.push_back(static_cast<const char*>(menudlg[i].dp));
+    during = font;
+    backgroundColour = getpixel(static_cast<BITMAP*>(menudlg[MENU_BACKGROUND].dp), 5, 5);
+    queuedKeys.push_back(ESC);
+  };
+  FONT* const before = font;
+  EXPECT_EQ(mainMenu(texte), -1);
+  const std::vector<std::string> expected = {
+      menuText("10090"), "Anna", "Q&&A1234567", "Anna", "Q&&A1234567", menuText("10100"), menuText("10110"),
+      "Deutsch", "English"};
+  EXPECT_EQ(captions, expected);
+  EXPECT_EQ(during, texte->GetFont(1));
+  EXPECT_EQ(font, before);
+  EXPECT_EQ(backgroundColour, makecol(0, 200, 0));
+  EXPECT_EQ(menudlg[MENU_PLAY].bg, 0xFFFF00);
+  EXPECT_EQ(menudlg[MENU_PLAY].dp, nullptr);
+}
+
+TEST_F(MenuDialogs, EachButtonClosesTheMenuWithItsIndex) {
+  for (int i = MENU_PLAY; i <= MENU_ENGLISH; i++) {
+    polls = 0;
+    onPoll = [i](int n) {
+      if (n == 300) queuedKeys.push_back(ESC);  // a button that does not close: fail, not hang
+      if (n != 3) return;
+      const DIALOG& d = menudlg[i];
+      FakeDisplay::mouse(d.x + d.w / 2, d.y + d.h / 2, 0);
+      pressLeft = 3;
+    };
+    EXPECT_EQ(mainMenu(texte), i);
+    pressLeft = 0;
+    FakeDisplay::mouse(0, 0, 0);
+  }
+}
+
+TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
+  // Long enough to scroll.
+  const std::string holz = "Holz" + std::string(60, '\n'), haus = "Haus" + std::string(60, '\n');
+  scratch.writeFile("hilfe/Holzf\xC3\xA4ller.txt", holz + "#intern");
+  scratch.writeFile("hilfe/Haus.txt", haus);
+  std::remove("data/help.tga");
+  std::vector<std::string> texts;
+  std::vector<int> scroll;
+  FONT* during = nullptr;
+  int pictureWidth = 0;
+  onPoll = [&](int n) {
+    const auto note = [&] {
+      texts.push_back(static_cast<const char*>(helpdlg[HELP_TEXT].dp));
+      scroll.push_back(helpdlg[HELP_TEXT].d2);
+    };
+    if (n == 3) {
+      note();
+      during = font;
+      pictureWidth = static_cast<BITMAP*>(helpdlg[HELP_PICTURE].dp)->w;
+      helpdlg[HELP_LIST].d1 = 3;
+      helpdlg[HELP_TEXT].d2 = 4;  // scrolled down in the first topic
+    } else if (n == 6) {
+      note();
+      helpdlg[HELP_TEXT].d2 = 4;
+      helpdlg[HELP_LIST].d1 = 8;
+    } else if (n == 9) {
+      note();
+      helpdlg[HELP_LIST].d1 = 5;  // no file: an empty text
+    } else if (n == 12) {
+      note();
+      queuedKeys.push_back(ESC);
+    }
+  };
+  FONT* const before = font;
+  const int fg = gui_fg_color;
+  texte->SetLanguage(1);
+  EXPECT_EQ(helpMenu(texte), -1);
+  EXPECT_EQ(texts, (std::vector<std::string>{holz, haus, haus, ""}));
+  // A new topic starts at its top; a blank topic leaves the text where it was.
+  EXPECT_EQ(scroll, (std::vector<int>{0, 0, 4, 0}));
+  EXPECT_EQ(during, texte->GetFont(1));
+  EXPECT_EQ(pictureWidth, 500);
+  EXPECT_EQ(font, before);
+  EXPECT_EQ(gui_fg_color, fg);
+  EXPECT_EQ(helpdlg[HELP_TEXT].dp, nullptr);
+}
+
+TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
+  scratch.writeFile("data/game.ini", "[abspann]\ndoit = 1\n");
+  std::atomic<bool> running{true};
+  std::thread ticker([&] {
+    while (running) {
+      timerCounter += 1;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  // Without Esc the last frame is the end of the third phrase.
+  EXPECT_EQ(creditsMenu(texte), 0);
+  EXPECT_EQ(maxRed(screenbuffer, 0, 200, 800, 400), 247);
+  // Esc held: no scrolling, and the title goes on until its third phrase has begun.
+  key[KEY_ESC] = 1;
+  EXPECT_EQ(creditsMenu(texte), 0);
+  key[KEY_ESC] = 0;
+  EXPECT_LT(maxRed(screenbuffer, 0, 200, 800, 400), 60);
+  EXPECT_GT(count(screenbuffer, 10, 10, 120, 30, makecol(255, 255, 255)), 0);
+  running = false;
+  ticker.join();
+}
