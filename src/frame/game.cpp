@@ -1,33 +1,25 @@
-// The running game: its objects, and the playing loop of fixed 30 logic steps a second with a
-// frame after each pass that stepped.
+// The running game: its objects, the main menu and its choices, and the playing loop of fixed
+// 30 logic steps a second with a frame after each pass that stepped.
 #include "frame/game.h"
 
 #include "frame/config.h"
+#include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
+#include "gui/menu.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
 #include "ki/schritt.h"
+#include "saves/saves.h"
 #include "world/world.h"
 
 #include <allegro.h>
 
-namespace {
+#include <string>
 
-// Everything one pass of the playing loop reads and writes besides the game's objects.
-struct LoopState {
-  int menu = 0;  // 0 playing; 1 main-menu button; -1 Escape
-  int aiNeedsRefresh = 0;
-  int aiNeedsRefresh_VARIABLE = 0;
-  int clockCounterUpdater_VARIABLE = 0;
-  bool needsRedraw = false;
-  int curSkip = 0;
-  short frames = 0;       // frames drawn in the last complete span of 30 clock counts
-  short framesCount = 0;  // frames drawn in the current span
-  int framesCounterUpdater = 0;
-};
+namespace {
 
 // Arrow keys: Up wins over Down and Right over Left; the two axes are independent.
 void scroll(Camera* camera) {
@@ -37,14 +29,81 @@ void scroll(Camera* camera) {
   else if (key[KEY_LEFT]) camera->Set_x(4, -1);
 }
 
-void playingPass(LoopState& s, Texte* texte, Insel* insel, Camera* camera, Gui* gui, KIntelligenz* ki) {
+// Loading restarts the clock at 0: the saved due times are kept modulo 100, so everything falls
+// due within the first 10 seconds. A file that is refused changes nothing, the clock included,
+// and the menu stays.
+void laden(const char* slot, LoopState& s, const Spiel& spiel) {
+  const int uhr = clockCounter.load();
+  const int ki = s.aiNeedsRefresh;
+  clockCounter = 0;
+  s.aiNeedsRefresh = 0;
+  std::string grund;
+  if (open(spiel.insel, slot, &grund)) {
+    s.menu = 0;
+    spiel.ki->KIload_from_save();
+    if (spiel.camera) spiel.camera->Clock_restarted();
+    return;
+  }
+  clockCounter = uhr;
+  s.aiNeedsRefresh = ki;
+  s.menu = 1;
+  const std::string datei = resolvePath(slot);
+  char* titel = nullptr;
+  if (spiel.texte) {
+    spiel.texte->Set_search_dir("menu");
+    titel = spiel.texte->GetString("10190");
+    spiel.texte->Reset_search_dir();
+  }
+  showMessage(titel ? titel : "", datei.c_str(), grund.c_str());
+  delete[] titel;
+}
+
+}  // namespace
+
+void menuAuswahl(int ergebnis, LoopState& s, const Spiel& spiel) {
+  switch (ergebnis) {
+    case MENU_PLAY:
+      // Time spent in the menu does not count.
+      s.menu = 0;
+      s.gameover = 0;
+      clockCounter = s.clockCounterUpdater_VARIABLE;
+      s.aiNeedsRefresh = s.aiNeedsRefresh_VARIABLE;
+      break;
+    case MENU_LOAD1: laden(SPIELSTAND_1, s, spiel); break;
+    case MENU_LOAD2: laden(SPIELSTAND_2, s, spiel); break;
+    case MENU_SAVE1:
+      speichern(spiel.insel, SPIELSTAND_1, spiel.texte);
+      s.menu = 1;
+      break;
+    case MENU_SAVE2:
+      speichern(spiel.insel, SPIELSTAND_2, spiel.texte);
+      s.menu = 1;
+      break;
+    case MENU_QUIT: s.gameover = 1; break;
+    case MENU_HELP:
+      helpMenu(spiel.texte);
+      s.menu = 1;
+      break;
+    case MENU_GERMAN:
+      spiel.texte->SetLanguage(1);
+      s.menu = 1;
+      break;
+    case MENU_ENGLISH:
+      spiel.texte->SetLanguage(2);
+      s.menu = 1;
+      break;
+    default: break;  // Escape: the first time it starts the game, later it shows the menu again
+  }
+}
+
+void playingPass(LoopState& s, const Spiel& spiel) {
   s.curSkip = 0;
   bool stepped = false;
   while (timerCounter.load() > 0) {
-    logicStep(insel, ki, s.aiNeedsRefresh);
-    gui->DoGameDLG(&s.menu);
+    logicStep(spiel.insel, spiel.ki, s.aiNeedsRefresh);
+    spiel.gui->DoGameDLG(&s.menu);
     if (getKeyState(KEY_ESC) == KEY_PRESSED) s.menu = -1;
-    scroll(camera);
+    scroll(spiel.camera);
     timerCounter -= 1;
     s.curSkip += 1;
     // A backlog beyond 4 steps is dropped: a slow machine runs slower, it does not stall.
@@ -54,14 +113,14 @@ void playingPass(LoopState& s, Texte* texte, Insel* insel, Camera* camera, Gui* 
   if (stepped) s.needsRedraw = true;
 
   if (s.needsRedraw) {
-    gui->DoGraphicStuff();
+    spiel.gui->DoGraphicStuff();
     s.framesCount += 1;
     if (s.framesCounterUpdater <= clockCounter.load()) {
       s.framesCounterUpdater += 30;
       s.frames = s.framesCount;
       s.framesCount = 0;
     }
-    if (key[KEY_F]) texte->Show_text_0f("", 750, 550, s.frames);
+    if (key[KEY_F]) spiel.texte->Show_text_0f("", 750, 550, s.frames);
     show_mouse(screenbuffer);
     show();
     show_mouse(nullptr);
@@ -73,42 +132,39 @@ void playingPass(LoopState& s, Texte* texte, Insel* insel, Camera* camera, Gui* 
   s.aiNeedsRefresh_VARIABLE = s.aiNeedsRefresh;
 }
 
-}  // namespace
-
 int game() {
   LoopState s;
-  int gameover = 0;
+  Spiel spiel;
 
   selectGameConfig();
   UnpackAllFiles();
-  Texte* texte = new Texte;
-  Insel* insel = new Insel(texte);
-  Camera* camera = new Camera(insel);
-  Gui* gui = new Gui(texte, insel, camera);
-  KIntelligenz* ki = new KIntelligenz(insel);
+  spiel.texte = new Texte;
+  spiel.insel = new Insel(spiel.texte);
+  spiel.camera = new Camera(spiel.insel);
+  spiel.gui = new Gui(spiel.texte, spiel.insel, spiel.camera);
+  spiel.ki = new KIntelligenz(spiel.insel);
   DeleteUnpackedFiles();
 
-  while (!gameover) {
+  while (!s.gameover) {
     clear_to_color(screenbuffer, 0);
     show();
-    // Until there is a main menu, leaving the island ends the game as its quit choice would.
-    if (s.menu != 0) {
-      gameover = 1;
-      break;
-    }
-    gui->RestartGameDLG();
+    clear_keybuf();  // keys pressed during play must not act in the menu
+    menuAuswahl(mainMenu(spiel.texte), s, spiel);
+    spiel.gui->RestartGameDLG();
     timerCounter = 0;  // no backlog of logic steps from the time away
     s.needsRedraw = true;
     s.framesCounterUpdater = clockCounter.load();
-    while (!gameover && s.menu == 0) playingPass(s, texte, insel, camera, gui, ki);
+    getKeyState(KEY_ESC);  // an Escape still held from the menu is not a new press
+    while (!s.gameover && s.menu == 0) playingPass(s, spiel);
   }
 
   DeleteRestUnpackedFiles();
   pop_config_state();
-  delete insel;
-  delete gui;
-  delete camera;
-  delete ki;
-  delete texte;
+  delete spiel.insel;
+  delete spiel.gui;
+  delete spiel.camera;
+  delete spiel.ki;
+  creditsMenu(spiel.texte);
+  delete spiel.texte;
   return 1;
 }

@@ -1,5 +1,42 @@
 // One running game: configuration, assets, the game's objects, the main menu and the playing loop.
 #pragma once
 
+class Texte;
+class Insel;
+class Camera;
+class Gui;
+class KIntelligenz;
+
+// The objects of one game, owned by game() for the whole call.
+struct Spiel {
+  Texte* texte = nullptr;
+  Insel* insel = nullptr;
+  Camera* camera = nullptr;
+  Gui* gui = nullptr;
+  KIntelligenz* ki = nullptr;
+};
+
+// Everything the playing loop and the menu choices read and write besides the game's objects.
+struct LoopState {
+  int gameover = 0;  // 1 once the player chose to quit
+  int menu = 0;      // 0 playing; 1 main-menu button or back to the menu; -1 Escape
+  int aiNeedsRefresh = 0;
+  int aiNeedsRefresh_VARIABLE = 0;
+  int clockCounterUpdater_VARIABLE = 0;
+  bool needsRedraw = false;
+  int curSkip = 0;
+  short frames = 0;       // frames drawn in the last complete span of 30 clock counts
+  short framesCount = 0;  // frames drawn in the current span
+  int framesCounterUpdater = 0;
+};
+
+// Acts on what the player chose in the main menu: continue (the clock back to where the game
+// was left), load (the clock restarts at 0), save, quit, help or a language.
+void menuAuswahl(int ergebnis, LoopState& s, const Spiel& spiel);
+
+// One pass of the playing loop: the logic steps that are due (at most 4), then a frame when one
+// ran.
+void playingPass(LoopState& s, const Spiel& spiel);
+
 // Runs the game from start to credits; always returns 1.
 int game();

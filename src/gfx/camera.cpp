@@ -133,3 +133,5 @@ void Camera::Draw() {
   blit(karte, screenbuffer, 0, 0, VIEW_LEFT, VIEW_TOP, size_x, size_y);
   clear_to_color(karte, makecol(0, 0, 0));
 }
+
+void Camera::Clock_restarted() { ani_hacke->Clock_restarted(); }

@@ -40,6 +40,9 @@ class Camera {
   // Copies the view to the back buffer and clears it for the next frame.
   void Draw();
 
+  // The clock was set back (a game was loaded): the axe keeps moving.
+  void Clock_restarted();
+
   // The view bitmap and the field range of the last Draw_on_karte (tests, the interface).
   BITMAP* Get_karte() const { return karte; }
   int Get_pos_x() const { return pos_x; }

@@ -89,3 +89,8 @@ int Animation::Reset_Animation_ticks() {
   while (needsRefresh + frameInfo[0] < clockCounter.load()) needsRefresh += frameInfo[0];
   return 1;
 }
+
+void Animation::Clock_restarted() {
+  const int now = clockCounter.load();
+  if (needsRefresh > now) needsRefresh = now;
+}

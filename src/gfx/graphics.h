@@ -47,6 +47,9 @@ class Animation {
   void Stop_Animation();
   void Start_Animation() { isAnimating = true; }
   int Reset_Animation_ticks();
+  // After the clock was set back (a game was loaded), a step due later than now is due now:
+  // otherwise the sprite would stand still for as long as the clock had run.
+  void Clock_restarted();
   Image* Get_foreground() const { return frames; }
 
   // Read access for tests and the save code.

@@ -20,7 +20,7 @@ ORE=70x13+38+35
 FOOD=70x13+138+3
 GOLD=70x13+138+35
 
-start_game
+start_playing
 move 100 450
 sleep 0.5
 screenshot before
@@ -58,14 +58,13 @@ screenshot second-click
 other=$(changed_pixels after second-click "$OTHER_AREA" 30)
 [ "$other" -lt 150 ] || fail "the field at $gx,$gy changed ($other pixels)"
 
-hold_key Escape
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status"
 
 # The same figures drawn by a game that starts with the stock less one farm.
 set_setting holz $((2 * farm_holz - farm_holz))
 set_setting gold $((2 * farm_gold - farm_gold))
-start_game
+start_playing
 move 100 450
 sleep 0.5
 screenshot reference
@@ -73,7 +72,6 @@ for region in "$WOOD" "$ORE" "$FOOD" "$GOLD"; do
   d=$(changed_pixels second-click reference "$region")
   [ "$d" = 0 ] || fail "stock figure $region differs from a game started with the stock less the farm's cost ($d pixels)"
 done
-hold_key Escape
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status of the reference game"
 echo "build_farm: ok (farm ${farm_holz} wood, ${farm_gold} gold; started with $holz wood, $erz ore, $gold gold)"

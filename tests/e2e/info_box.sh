@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 BOX="230,120,0"
-start_game
+start_playing
 
 # Left half of the view: the box opens 20 pixels right of the pointer (from x + 10 to x + 240).
 move 400 300
@@ -38,7 +38,6 @@ screenshot info-panel
 xdotool mouseup 3
 [ "$(pixel_colour info-panel 111 441)" != "$BOX" ] || fail "a box over the side panel"
 
-hold_key Escape
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status"
 echo "info_box: ok"

@@ -18,7 +18,7 @@ press_for() {  # press_for "SX SY" SECONDS
   sleep 0.4  # past the double-click wait of the dialogs
 }
 
-start_game
+start_playing
 move 600 400
 sleep 0.3
 screenshot wage-start
@@ -30,19 +30,17 @@ move 600 400
 sleep 0.3
 screenshot wage-after
 [ "$(changed_pixels wage-start wage-after "$WAGE_LINE")" -gt 0 ] || fail "the wage figure did not change"
-hold_key Escape
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status"
 
 # Three clicks up and one down: two up from the start, as a game started there shows it.
 set_setting einkommen $((wage + 2))
-start_game
+start_playing
 move 600 400
 sleep 0.3
 screenshot wage-reference
 d=$(changed_pixels wage-after wage-reference "$WAGE_LINE")
 [ "$d" = 0 ] || fail "the wage after + + + - (held 0.15, 1, 2 and 0.15 s) does not read $((wage + 2)) ($d pixels differ)"
-hold_key Escape
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status of the reference game"
 echo "levers: ok"

@@ -24,6 +24,9 @@ rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
 GAME_DIR="$(mktemp -d /tmp/vantorra-e2e-XXXXXX)"
 cp -r "$BUILD/data" "$GAME_DIR/"
+cp -r "$BUILD/hilfe" "$GAME_DIR/"
+# The title sequence after the credits takes 25 seconds; tests that want it turn it on.
+sed -i 's/^doit *=.*/doit = 0/' "$GAME_DIR/data/game.ini"
 GAME_PID=""
 
 fail() {
@@ -37,7 +40,10 @@ fail() {
 }
 
 cleanup() {
-  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -9 "$GAME_PID" 2>/dev/null; fi
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    pkill -9 -P "$GAME_PID" 2>/dev/null
+    kill -9 "$GAME_PID" 2>/dev/null
+  fi
   rm -rf "$GAME_DIR"
 }
 trap cleanup EXIT
@@ -46,7 +52,12 @@ trap cleanup EXIT
 start_game() {
   local attempt i
   for attempt in 1 2 3; do
-    (cd "$GAME_DIR" && exec env "$@" "$BUILD/vantorra" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr") &
+    # The exit status goes to a file: a test may ask for it from a subshell, where `wait` cannot.
+    rm -f "$GAME_DIR/.status"
+    (
+      cd "$GAME_DIR" && env "$@" "$BUILD/vantorra" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr"
+      echo $? >"$GAME_DIR/.status"
+    ) &
     GAME_PID=$!
     for i in $(seq 1 150); do
       if xdotool search --name '^Vantorra$' >/dev/null 2>&1; then
@@ -68,14 +79,47 @@ start_game() {
   fail "the game could not reach the X server"
 }
 
+# Where the main menu's buttons are on the screen (the menu is centred in the window).
+MENU_PLAY="400 96"
+MENU_LOAD1="400 168"
+MENU_LOAD2="400 224"
+MENU_SAVE1="396 280"
+MENU_SAVE2="396 336"
+MENU_QUIT="404 416"
+MENU_HELP="404 488"
+MENU_GERMAN="140 486"
+MENU_ENGLISH="140 526"
+
+# Takes screenshot $1 and succeeds when it shows the main menu (its green background).
+menu_shown() {
+  screenshot "$1"
+  [ "$(pixel_colour "$1" 100 300)" = "0,200,0" ]
+}
+
+# Starts the game and leaves the main menu it opens with through "Play".
+start_playing() {
+  start_game "$@"
+  sleep 0.5
+  click_at "$MENU_PLAY"
+  move 500 330
+}
+
+# From the island: Escape to the main menu, "Quit", Escape through the credits; prints the exit status.
+quit_game() {
+  hold_key Escape
+  sleep 0.5
+  click_at "$MENU_QUIT"
+  sleep 0.5
+  hold_key Escape 0.5
+  wait_exit 20
+}
+
 # Waits up to $1 seconds for the game to end; prints its exit status.
 wait_exit() {
   local i
   for i in $(seq 1 $(($1 * 10))); do
-    if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      wait "$GAME_PID"
-      echo $?
-      GAME_PID=""
+    if [ -s "$GAME_DIR/.status" ]; then
+      cat "$GAME_DIR/.status"
       return 0
     fi
     sleep 0.1

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent
-start_game
+start_playing
 click 100 91  # build menu
 click 36 395  # road
 
@@ -43,7 +43,6 @@ sleep 0.3
 screenshot roads
 [ "$(player_buildings)" = 10 ] || fail "the second stroke over 4 fields did not lay 4 more roads"
 
-hold_key Escape
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status"
 echo "roads: ok"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Scrolling in the real window: Right moves the island left under the view, Down moves it up, by
-# 4 and 2 pixels a logic step; the bars stay; Escape then leaves the game.
+# 4 and 2 pixels a logic step; the bars stay.
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent
-start_game
+start_playing
 # A landmark: a house on field (32, 33).
 read -r hx hy <<<"$(field_point 32 33)"
 click 100 91  # build menu
@@ -38,8 +38,7 @@ read -r dx2 dy2 <<<"$(find_moved scroll-right scroll-down "$HOUSE2" "72x530+$((h
 [ "$dy2" -le -30 ] && [ "$dy2" -ge -100 ] || fail "Down moved the island by $dy2 pixels (expected about -60)"
 [ $((dy2 % 2)) = 0 ] || fail "Down moved by $dy2 pixels: not whole steps of 2"
 
-hold_key Escape
-status=$(wait_exit 20)
-[ "$status" = 0 ] || fail "exit status $status after Escape"
+status=$(quit_game)
+[ "$status" = 0 ] || fail "exit status $status"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the game wrote to standard error"
 echo "scroll: ok (right $dx, down $dy2)"

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The real game in a real window: it starts, draws, ends cleanly on Escape, leaves no unpacked files.
+# The real game in a real window: it opens with the main menu, plays and draws, quits cleanly
+# through the menu and leaves no unpacked files behind.
 . "$(dirname "$0")/lib.sh"
 
 start_game
+sleep 1
+menu_shown menu || fail "the game did not open with the main menu"
+click_at "$MENU_PLAY"
 sleep 3
 screenshot start
 colours=$(colour_count start)
 [ "$colours" -gt 50 ] || fail "the window shows only $colours colours"
 
-hold_key Escape
-status=$(wait_exit 20)
-[ "$status" = "0" ] || fail "exit status $status after Escape"
+status=$(quit_game)
+[ "$status" = "0" ] || fail "exit status $status after quitting"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the game wrote to standard error"
 left=$(find "$GAME_DIR/data" -name '*.bmp' -o -name '*.tga')
 [ -z "$left" ] || fail "unpacked files left behind: $left"

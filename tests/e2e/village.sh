@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent
-start_game
+start_playing
 move 100 450
 sleep 0.5
 screenshot start-view
@@ -59,8 +59,7 @@ screenshot village
 changed=$(changed_pixels start-view village 600x530+200+70 30)
 [ "$changed" -gt 5000 ] || fail "the village hardly shows ($changed pixels changed)"
 
-hold_key Escape
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the game wrote to standard error"
 echo "village: ok"

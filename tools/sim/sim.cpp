@@ -2,10 +2,12 @@
 #include "frame/config.h"
 #include "frame/paths.h"
 #include "frame/util.h"
+#include "gui/menu.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
 #include "ki/schritt.h"
 #include "population/einwohner.h"
+#include "saves/saves.h"
 #include "world/objects.h"
 #include "world/world.h"
 
@@ -31,8 +33,8 @@ const char* const HILFE =
     "  --seed N        seed of the random numbers (default 1)\n"
     "  --steps N       logic steps to run, 30 a second of game time (default 1800)\n"
     "  --minutes M     minutes of game time to run (1800 steps each)\n"
-    "  --load FILE     load a saved game first\n"
-    "  --save FILE     save the game at the end\n"
+    "  --load FILE     load a saved game before the run (the clock starts at 0)\n"
+    "  --save FILE     save the game after the run (with --steps 0: load and save again)\n"
     "  --script FILE   run this opponent script instead of the packed one\n"
     "  --csv FILE      write the economy of both owners every minute and at the end\n"
     "  --check         only load the script and report its mistakes (exit 1 when there are any)\n"
@@ -47,6 +49,8 @@ struct Optionen {
   long schritte = SCHRITTE_PRO_MINUTE;
   std::string script;
   std::string csv;
+  std::string laden;
+  std::string speichern;
   bool check = false;
 };
 
@@ -94,10 +98,10 @@ Optionen leseOptionen(int argc, char** argv) {
       o.schritte = ganzeZahl(a, wert(), 0);
     } else if (a == "--minutes") {
       o.schritte = ganzeZahl(a, wert(), 0) * SCHRITTE_PRO_MINUTE;
-    } else if (a == "--load" || a == "--save") {
-      wert();
-      std::cerr << "vantorra-sim: " << a << ": saved games are not available yet\n";
-      std::exit(2);
+    } else if (a == "--load") {
+      o.laden = wert();
+    } else if (a == "--save") {
+      o.speichern = wert();
     } else if (a == "--script") {
       o.script = wert();
     } else if (a == "--csv") {
@@ -157,11 +161,9 @@ int main(int argc, char** argv) {
   Optionen o = leseOptionen(argc, argv);
 
   const std::string scriptPfad = vomAufrufer(o.script);
-  FILE* csv = nullptr;
-  if (!o.csv.empty()) {
-    csv = std::fopen(vomAufrufer(o.csv).c_str(), "w");
-    if (!csv) falscherAufruf("cannot write " + o.csv);
-  }
+  const std::string csvPfad = vomAufrufer(o.csv);
+  const std::string ladePfad = vomAufrufer(o.laden);
+  const std::string speicherPfad = vomAufrufer(o.speichern);
   if (!o.script.empty()) {
     FILE* probe = std::fopen(scriptPfad.c_str(), "rb");
     if (!probe) falscherAufruf("cannot open script " + o.script);
@@ -187,15 +189,36 @@ int main(int argc, char** argv) {
   KIntelligenz* ki = o.script.empty() ? new KIntelligenz(insel) : new KIntelligenz(insel, scriptPfad, o.script);
   DeleteUnpackedFiles();
 
+  // A saved game is loaded as the game's menu loads it: the clock and the opponent's due time
+  // start at 0, then the opponent takes stock of the loaded island.
+  int aiNeedsRefresh = 0;
+  char name[SAVE_NAME_SIZE] = "sim";
   int status = 0;
-  if (o.check) {
+  if (!o.laden.empty()) {
+    std::string grund;
+    if (open(insel, ladePfad.c_str(), &grund)) {
+      readSaveName(ladePfad.c_str(), name);
+      ki->KIload_from_save();
+    } else {
+      std::cerr << o.laden << ": " << grund << '\n';
+      status = 1;
+    }
+  }
+  FILE* csv = nullptr;
+  if (!o.csv.empty() && status == 0) {
+    csv = std::fopen(csvPfad.c_str(), "w");
+    if (!csv) falscherAufruf("cannot write " + o.csv);
+  }
+
+  if (status != 0) {
+    // A refused file ends the run before anything is written.
+  } else if (o.check) {
     const int n = ki->Get_meldungen().anzahl();
     if (n == 0) std::cout << ki->Get_meldungen().datei() << ": no mistakes found\n";
     else std::cout << ki->Get_meldungen().datei() << ": " << n << (n == 1 ? " mistake\n" : " mistakes\n");
     status = n == 0 ? 0 : 1;
   } else {
     if (csv) schreibeKopf(csv);
-    int aiNeedsRefresh = 0;
     for (long k = 0; k < o.schritte; k++) {
       clockCounter = static_cast<int>(k / 3);
       logicStep(insel, ki, aiNeedsRefresh);
@@ -204,6 +227,13 @@ int main(int argc, char** argv) {
   }
   std::cout.flush();
   if (csv) std::fclose(csv);
+  if (!o.speichern.empty() && status == 0) {
+    std::string grund;
+    if (!schreibeSpielstand(insel, speicherPfad.c_str(), name, &grund)) {
+      std::cerr << o.speichern << ": " << grund << '\n';
+      status = 1;
+    }
+  }
 
   DeleteRestUnpackedFiles();
   pop_config_state();

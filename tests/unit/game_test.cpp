@@ -1,0 +1,149 @@
+// The main menu's choices as the game loop acts on them: continue, load, save slots, quit, languages.
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/util.h"
+#include "gfx/graphics.h"
+#include "gfx/texte.h"
+#include "gui/menu.h"
+#include "gui/unpack.h"
+#include "ki/ki.h"
+#include "ki/schritt.h"
+#include "saves/saves.h"
+#include "support/headless.h"
+#include "world/objects.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The game's objects as game() makes them, without the window's camera and interface.
+class MenuChoices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startHeadlessAllegro();
+    clockCounter = 0;
+    selectGameConfig();
+    UnpackAllFiles();
+    spiel.texte = new Texte;
+    spiel.insel = new Insel(spiel.texte);
+    spiel.ki = new KIntelligenz(spiel.insel);
+    DeleteUnpackedFiles();
+  }
+  void TearDown() override {
+    delete spiel.ki;
+    delete spiel.insel;
+    delete spiel.texte;
+    DeleteRestUnpackedFiles();
+    pop_config_state();
+    clockCounter = 0;
+  }
+
+  ScratchGame scratch;
+  Spiel spiel;
+  LoopState s;
+};
+
+}  // namespace
+
+TEST_F(MenuChoices, ContinuingPutsTheClockBackWhereTheGameWasLeft) {
+  // The game was left at 500 with the opponent due at 510; the menu stayed open for a minute.
+  s.menu = -1;
+  s.clockCounterUpdater_VARIABLE = 500;
+  s.aiNeedsRefresh_VARIABLE = 510;
+  s.aiNeedsRefresh = 510;
+  clockCounter = 1100;
+  menuAuswahl(MENU_PLAY, s, spiel);
+  EXPECT_EQ(s.menu, 0);
+  EXPECT_EQ(s.gameover, 0);
+  EXPECT_EQ(clockCounter.load(), 500);
+  EXPECT_EQ(s.aiNeedsRefresh, 510);
+}
+
+TEST_F(MenuChoices, LoadingRestartsTheClockAndTheOpponentRunsInTheFirstStep) {
+  Lager* stock = spiel.insel->give_ki_lager();
+  // Row 0 of the opponent's expansion is taken at (118, 124) and (118, 120).
+  ASSERT_EQ(spiel.insel->build_feldweg(118, 124, stock, 2), 1);
+  ASSERT_EQ(spiel.insel->build_feldweg(118, 120, stock, 2), 1);
+  ASSERT_EQ(schreibeSpielstand(spiel.insel, SPIELSTAND_2, "zwei"), 1);
+  spiel.insel->Destroy_feld(118, 124, 2, stock);
+
+  s.menu = 1;
+  s.aiNeedsRefresh = 900;
+  clockCounter = 905;
+  menuAuswahl(MENU_LOAD2, s, spiel);
+  EXPECT_EQ(s.menu, 0);
+  EXPECT_EQ(clockCounter.load(), 0);
+  EXPECT_EQ(s.aiNeedsRefresh, 0);
+  EXPECT_EQ(spiel.insel->Get_kind(118, 124), KIND_FELDWEG);
+  EXPECT_EQ(spiel.ki->Get_meile(0), 12);  // the opponent took stock of the loaded island
+
+  logicStep(spiel.insel, spiel.ki, s.aiNeedsRefresh);
+  EXPECT_EQ(s.aiNeedsRefresh, 10) << "the opponent did not run in the first step";
+}
+
+TEST_F(MenuChoices, ARefusedLoadChangesNothingAndTheMenuStays) {
+  scratch.writeFile("data/Spielstand.sav", "not a saved game");
+  for (const char* zustand : {"a damaged file", "no file"}) {
+    s.menu = 1;
+    s.aiNeedsRefresh = 900;
+    clockCounter = 905;
+    menuAuswahl(MENU_LOAD1, s, spiel);
+    EXPECT_EQ(s.menu, 1) << zustand;
+    EXPECT_EQ(clockCounter.load(), 905) << zustand;
+    EXPECT_EQ(s.aiNeedsRefresh, 900) << zustand;
+    std::remove("data/Spielstand.sav");
+  }
+}
+
+TEST_F(MenuChoices, QuitLanguagesAndEscape) {
+  struct Fall {
+    int ergebnis;
+    int menuVorher;
+    int menuNachher;
+    int gameover;
+    int sprache;
+  };
+  const Fall faelle[] = {
+      {MENU_ENGLISH, 0, 1, 0, 2},
+      {MENU_GERMAN, 1, 1, 0, 1},
+      {-1, 0, 0, 0, 1},  // the first menu left with Escape starts the game
+      {-1, 1, 1, 0, 1},  // later it shows the menu again
+      {0, -1, -1, 0, 1},
+      {MENU_QUIT, 1, 1, 1, 1},
+  };
+  for (const Fall& f : faelle) {
+    s.menu = f.menuVorher;
+    s.gameover = 0;
+    clockCounter = 77;
+    menuAuswahl(f.ergebnis, s, spiel);
+    EXPECT_EQ(s.menu, f.menuNachher) << f.ergebnis;
+    EXPECT_EQ(s.gameover, f.gameover) << f.ergebnis;
+    EXPECT_EQ(spiel.texte->GetLanguage(), f.sprache) << f.ergebnis;
+    EXPECT_EQ(clockCounter.load(), 77) << f.ergebnis;
+  }
+}
+
+TEST(Sprites, AStepDueAfterARestartedClockIsDueAtOnce) {
+  startHeadlessAllegro();
+  clockCounter = 5000;
+  BITMAP* strip = create_bitmap(64 * 4, 32);
+  ASSERT_TRUE(strip);
+  save_bitmap("/tmp/vantorra-sprite-test.bmp", strip, nullptr);
+  destroy_bitmap(strip);
+  Image bild("/tmp/vantorra-sprite-test.bmp", 4);
+  Animation ani(&bild, &bild, &bild);
+  ani.Set_count(4);
+  ani.Set_ticks(3);
+  ani.Tick();
+  EXPECT_EQ(ani.Get_needsRefresh(), 5003);
+  clockCounter = 0;  // a game was loaded
+  ani.Clock_restarted();
+  ani.Tick();
+  EXPECT_EQ(ani.Get_curFrame(), 2);
+  EXPECT_EQ(ani.Get_needsRefresh(), 3);
+  std::remove("/tmp/vantorra-sprite-test.bmp");
+  clockCounter = 0;
+}
