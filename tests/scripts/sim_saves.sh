@@ -1,0 +1,34 @@
+#!/bin/bash
+# vantorra-sim saves and loads through the game's routines: a save loaded and saved again gives
+# the same bytes; a refused file ends the run with status 1, names the file and writes nothing.
+# Usage: sim_saves.sh SIM DATA_DIR
+set -u
+sim=$1
+data=$2
+work=$(mktemp -d /tmp/vantorra-sim-saves-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cp -r "$data" "$work/data"
+cd "$work"
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+"$sim" --data "$work" --seed 3 --minutes 3 --save a.sav >/dev/null 2>err || fail "saving: $(cat err)"
+[ "$(stat -c %s a.sav)" = 376688 ] || fail "the save is $(stat -c %s a.sav) bytes long"
+"$sim" --data "$work" --load a.sav --steps 0 --save b.sav >/dev/null 2>err || fail "load and save: $(cat err)"
+cmp a.sav b.sav || fail "a save loaded and saved again differs"
+"$sim" --data "$work" --load b.sav --minutes 1 --csv run.csv --save c.sav >/dev/null 2>err || fail "playing on: $(cat err)"
+[ "$(wc -l <run.csv)" = 2 ] || fail "no table after playing on from a save"
+cmp -s b.sav c.sav && fail "a minute of play from the save changed nothing"
+
+head -c 376000 a.sav >short.sav
+for bad in short.sav missing.sav; do
+  "$sim" --data "$work" --load "$bad" --minutes 1 --csv bad.csv --save bad-out.sav >out 2>err
+  status=$?
+  [ "$status" = 1 ] || fail "$bad: status $status"
+  grep -q "^$bad: " err || fail "$bad: the message does not name the file: $(cat err)"
+  [ ! -e bad-out.sav ] && [ ! -e bad.csv ] || fail "$bad: a file was written"
+done
+grep -q "376000 bytes long" <("$sim" --data "$work" --load short.sav 2>&1) || fail "the reason is not given"
+echo "sim saves: ok"
