@@ -1,7 +1,7 @@
 # Shared by play.sh and test.sh: install missing Debian packages, then configure and build.
 
 # Packages the game needs to build and run.
-BUILD_PACKAGES="build-essential cmake pkg-config liballegro4-dev libfreetype-dev fonts-comic-neue x11-utils"
+BUILD_PACKAGES="build-essential cmake pkg-config liballegro4-dev zlib1g-dev libfreetype-dev fonts-comic-neue x11-utils"
 # Packages the tests need on top.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
 

@@ -190,8 +190,8 @@ int Einwohner::Get_average_geldbeutel() const {
   long long sum = 0;
   for (int i = 0; i < max_einwohner; i++)
     if (identity[i].inUse()) sum += identity[i].geldbeutel;
-  if (anzahl_einwohner > 0) return static_cast<int>(sum / anzahl_einwohner);
-  return static_cast<int>(sum);
+  if (anzahl_einwohner > 0) return gekappt(static_cast<double>(sum / anzahl_einwohner));
+  return gekappt(static_cast<double>(sum));
 }
 
 int Einwohner::Set_preis_nahrung(int value, int mode) {
@@ -201,12 +201,12 @@ int Einwohner::Set_preis_nahrung(int value, int mode) {
 }
 
 int Einwohner::Set_einkommen(int value, int mode) {
-  einkommen = static_cast<int>(Set_variable(einkommen, value, mode));
+  einkommen = gekappt(Set_variable(einkommen, value, mode));
   return einkommen;
 }
 
 int Einwohner::Set_miete(int value, int mode) {
-  miete = static_cast<int>(Set_variable(miete, value, mode));
+  miete = gekappt(Set_variable(miete, value, mode));
   return miete;
 }
 
@@ -229,7 +229,7 @@ int Einwohner::Arbeiten(Lager* lager) {
       if (work && isProducer(workKind) && work->Get_zwischenlager() < STOCK_LIMIT &&
           work->Get_kasse() >= einkommen) {
         work->Set_zwischenlager(work->getproduktion(), 1);
-        r.geldbeutel += einkommen;
+        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) + einkommen);
         work->Set_kasse(einkommen, -1);
       }
 
@@ -271,22 +271,22 @@ int Einwohner::Arbeiten(Lager* lager) {
             capacity = 0;
           }
         }
-        r.geldbeutel += einkommen;
+        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) + einkommen);
         lager->setgold(einkommen, -1);
       }
 
       if (r.wohnort_x != -1) {
-        r.geldbeutel -= miete;
+        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - miete);
         lager->setgold(miete, 1);
       }
 
       // Food: the purse pays the whole units of the price, the treasury receives all of it.
       if (lager->getnahrung() >= 1.0) {
-        r.geldbeutel -= static_cast<int>(preis_nahrung);
+        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - gekappt(preis_nahrung));
         lager->setgold(preis_nahrung, 1);
         lager->setnahrung(1.0, -1);
       } else {
-        r.geldbeutel -= 2 * static_cast<int>(preis_nahrung);
+        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - 2.0 * gekappt(preis_nahrung));
       }
     }
 

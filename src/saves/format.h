@@ -63,9 +63,6 @@ std::string pruefeBlock(const unsigned char* block, int owner, const Felder& fel
 // Why a file of `laenge` bytes (-1: more than a save has) is not a saved game.
 std::string laengenFehler(long laenge);
 
-// Float and double values are stored truncated toward zero; values beyond 32 bits saturate
-// instead of being undefined.
-int32_t abgeschnitten(double v);
 // A due time as stored: the clock count modulo 100, 0 to 99.
 int faelligkeit(int needsRefresh);
 // The food price byte: the largest number of tenths n with n / 10.0 (as a float) not above the

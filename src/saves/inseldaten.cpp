@@ -16,13 +16,13 @@ int Insel::Inseldaten_speichern(PACKFILE* save) {
       // Meadows and roads answer 0 for everything a building has, as the layout wants.
       pack_putc(Get_kind(x, y) & 0xFF, save);
       pack_putc(f->Get_owner() & 0xFF, save);
-      pack_putc(abgeschnitten(f->getproduktion()) & 0xFF, save);
+      pack_putc(gekappt(f->getproduktion()) & 0xFF, save);
       pack_putc(faelligkeit(f->Get_needsRefresh()), save);
       pack_putc(f->Get_arbeiter() & 0xFF, save);
       pack_putc(f->Get_max_arbeiter() & 0xFF, save);
-      pack_iputl(abgeschnitten(f->Get_kasse()), save);
-      pack_putc(abgeschnitten(f->Get_zwischenlager()) & 0xFF, save);
-      pack_putc(abgeschnitten(f->Get_verkaufspreis()) & 0xFF, save);
+      pack_iputl(gekappt(f->Get_kasse()), save);
+      pack_putc(gekappt(f->Get_zwischenlager()) & 0xFF, save);
+      pack_putc(gekappt(f->Get_verkaufspreis()) & 0xFF, save);
     }
   }
   pack_iputw(einkommen, save);
@@ -34,10 +34,10 @@ int Insel::Inseldaten_speichern(PACKFILE* save) {
   pack_iputw(ki_grundsteuer, save);
   ki_einwohner->Einwohnerdaten_speichern(save);
   for (Lager* l : {lager, ki_lager}) {
-    pack_iputl(abgeschnitten(l->getholz()), save);
-    pack_iputl(abgeschnitten(l->geterz()), save);
-    pack_iputl(abgeschnitten(l->getnahrung()), save);
-    pack_iputl(abgeschnitten(l->getgold()), save);
+    pack_iputl(gekappt(l->getholz()), save);
+    pack_iputl(gekappt(l->geterz()), save);
+    pack_iputl(gekappt(l->getnahrung()), save);
+    pack_iputl(gekappt(l->getgold()), save);
   }
   return pack_ferror(save) ? 0 : 1;
 }

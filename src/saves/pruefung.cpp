@@ -1,6 +1,7 @@
 // Checks of a saved game before it is loaded, and the conversions of values into its bytes.
 #include "saves/format.h"
 
+#include "world/objects.h"
 #include "world/world.h"
 
 #include <cmath>
@@ -162,18 +163,11 @@ std::string laengenFehler(long laenge) {
   return "the file is " + std::to_string(laenge) + " bytes long; a saved game has " + soll;
 }
 
-int32_t abgeschnitten(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32_t>(v);
-}
-
 int faelligkeit(int needsRefresh) { return ((needsRefresh % 100) + 100) % 100; }
 
 int preisByte(float preis) {
   const double zehntel = static_cast<double>(preis) * 10.0;
-  int32_t n = abgeschnitten(zehntel);
+  int32_t n = gekappt(zehntel);
   // Only where a tenth is still far apart from the next can the float be matched exactly; a
   // negative price cannot come back from a byte anyway and is simply truncated.
   if (preis >= 0 && zehntel < 1e8) {

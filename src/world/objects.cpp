@@ -4,6 +4,7 @@
 #include "frame/util.h"
 #include "gfx/graphics.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -26,15 +27,23 @@ double Set_variable(double variable, double p, int i) {
   }
 }
 
+int gekappt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
 float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion) {
   // Kept in single precision throughout: 2 workers, wage 10, tax 6, production 4 give 3.38.
+  // The wage bill is summed in 64 bits: huge wages set by a script must not overflow it.
   const float gwz = 1.04f;
   if (arbeiter != 0) {
     const float units = static_cast<float>(arbeiter) * produktion;
-    const float perUnit = static_cast<float>(grundsteuer + arbeiter * einkommen) / units;
+    const float perUnit = static_cast<float>(static_cast<int64_t>(grundsteuer) + static_cast<int64_t>(arbeiter) * einkommen) / units;
     return perUnit * gwz;
   }
-  const float perUnit = static_cast<float>(grundsteuer + einkommen) / produktion;
+  const float perUnit = static_cast<float>(static_cast<int64_t>(grundsteuer) + einkommen) / produktion;
   return perUnit * gwz;
 }
 
@@ -103,12 +112,12 @@ Building::Building() {
 
 // Counts live in 8 bits: the new value is truncated toward zero, then wraps like the field.
 int Building::Set_arbeiter(int p, int i) {
-  arbeiter = static_cast<int8_t>(static_cast<int>(Set_variable(arbeiter, p, i)));
+  arbeiter = static_cast<int8_t>(gekappt(Set_variable(arbeiter, p, i)));
   return arbeiter;
 }
 
 int Building::Set_max_arbeiter(int p, int i) {
-  max_arbeiter = static_cast<int8_t>(static_cast<int>(Set_variable(max_arbeiter, p, i)));
+  max_arbeiter = static_cast<int8_t>(gekappt(Set_variable(max_arbeiter, p, i)));
   return max_arbeiter;
 }
 
@@ -169,9 +178,10 @@ void Building::produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int 
   }
   if (stock && kasse >= static_cast<double>(rate)) {
     // Whole multiples of the per-workplace share; a building without workplaces pays nothing.
-    const int tax = max_arbeiter != 0 ? arbeiter * (rate / max_arbeiter) : 0;
-    stock->setgold(tax, 1);
-    kasse -= tax;
+    // In 64 bits, so that no rate and no count (a count of 255 reads as -1) can trap.
+    const int64_t tax = max_arbeiter != 0 ? arbeiter * (static_cast<int64_t>(rate) / max_arbeiter) : 0;
+    stock->setgold(static_cast<double>(tax), 1);
+    kasse -= static_cast<double>(tax);
     verkaufspreis = Preiskalkulation(arbeiter, wage, rate, produktion);
   }
   // Exactly one cycle later, not "now + cycle": a late building catches up one cycle per step.

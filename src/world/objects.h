@@ -10,6 +10,10 @@ class Animation;
 // Set (mode 0), add (1) or subtract (-1) `p`; any other mode leaves `variable` as it is.
 double Set_variable(double variable, double p, int i);
 
+// `v` truncated toward zero to an int; beyond the int range it saturates and NaN gives 0, where a
+// plain conversion would be undefined. Settings, scripts and save files can hold any number.
+int gekappt(double v);
+
 // Selling price of one unit: wages of all workers plus the land tax per unit made, plus 4 %.
 float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion);
 

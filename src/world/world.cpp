@@ -264,7 +264,7 @@ void Insel::inc_dec_grundsteuer(int p) {
 }
 
 static int clampedLever(int lever, int p, int i) {
-  const int v = static_cast<int>(Set_variable(lever, p, i));
+  const int v = gekappt(Set_variable(lever, p, i));
   return v < 0 ? 0 : v;
 }
 

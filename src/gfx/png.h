@@ -1,0 +1,8 @@
+// Writing pictures as PNG files: screenshots of the game and the desktop icon.
+#pragma once
+
+#include <allegro.h>
+
+// Writes `bmp` (any colour depth) as a compressed 8-bit RGB PNG, or RGBA with the mask colour
+// transparent when `maskTransparent` is set. True when the whole file was written.
+bool save_png(const char* filename, BITMAP* bmp, bool maskTransparent = false);
