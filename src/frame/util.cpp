@@ -1,6 +1,8 @@
 // Start-up and shutdown of the library, the back buffer, timers, key edges and picture loading.
 #include "frame/util.h"
 
+#include "frame/bilddatei.h"
+#include "frame/fenster.h"
 #include "frame/paths.h"
 
 #include <cstdio>
@@ -12,6 +14,8 @@ std::atomic<int> timerCounter{0};
 std::atomic<int> clockCounter{0};
 BITMAP* screenbuffer = nullptr;
 BITMAP* screenAlias = nullptr;
+// Logic steps a second of the installed timer (0: no timers, as in headless runs).
+static int logicRate = 0;
 
 void timerCounterUpdater() { timerCounter.fetch_add(1); }
 END_OF_FUNCTION(timerCounterUpdater)
@@ -57,10 +61,22 @@ void init(int w, int h, int fps) {
   LOCK_FUNCTION(clockCounterUpdater);
   install_int_ex(timerCounterUpdater, 1193181 / (fps > 0 ? fps : 30));
   install_int_ex(clockCounterUpdater, 119318);
+  logicRate = fps > 0 ? fps : 30;
 
-  if (!setGfxMode(GFX_AUTODETECT_WINDOWED, w, h) && !setGfxMode(GFX_AUTODETECT_WINDOWED, w, h))
+  windowScale = requestedScale > 0 ? requestedScale : configuredScale();
+  const int sw = w * windowScale;
+  const int sh = h * windowScale;
+  if (!setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh) && !setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh))
     fatalError("Unable to set a graphics mode");
   set_window_title("Vantorra");
+  if (windowScale > 1) {
+    // A larger window: the back buffer keeps the game's size and show() enlarges it.
+    installScaledMouseHooks();
+    screenbuffer = create_bitmap(w, h);
+    if (!screenbuffer) fatalError("Unable to create double buffer");
+    clear_to_color(screenbuffer, 0);
+    return;
+  }
 
   screenAlias = try_video_bitmap(SCREEN_W, SCREEN_H);
   screenbuffer = try_video_bitmap(SCREEN_W, SCREEN_H);
@@ -91,7 +107,21 @@ int setGfxMode(int mode, int width, int height) {
   return 0;
 }
 
-void show() { blit(screenbuffer, screen, 0, 0, 0, 0, screenbuffer->w, screenbuffer->h); }
+void show() {
+  if (windowScale > 1) {
+    stretch_blit(screenbuffer, screen, 0, 0, screenbuffer->w, screenbuffer->h, 0, 0, screenbuffer->w * windowScale,
+                 screenbuffer->h * windowScale);
+    return;
+  }
+  blit(screenbuffer, screen, 0, 0, 0, 0, screenbuffer->w, screenbuffer->h);
+}
+
+void setTimerSpeed(int factor) {
+  // Only the game's own timers, installed by init(); headless runs have none.
+  if (logicRate <= 0 || factor < 1) return;
+  install_int_ex(timerCounterUpdater, 1193181 / (logicRate * factor));
+  install_int_ex(clockCounterUpdater, 119318 / factor);
+}
 
 void fatalError(const char* str) {
   // The message box may be unseen (headless runs, a missing xmessage): standard error always gets it.
@@ -111,12 +141,17 @@ void showMessage(const char* zeile1, const char* zeile2, const char* zeile3) {
     return;
   }
   clear_keybuf();  // a key still queued must not close the box before it is read
+  if (windowScale > 1) {
+    scaledMessage(zeile1, zeile2, zeile3);
+    return;
+  }
   alert(zeile1, zeile2, zeile3, "OK", nullptr, KEY_ENTER, 0);
 }
 
 int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
   // A key pressed before (a queued Escape above all) would otherwise act in the dialog at once.
   clear_keybuf();
+  if (windowScale > 1) return runScaledDialog(dialog, focus, pass);
   show_mouse(gui_get_screen());
   DIALOG_PLAYER* player = init_dialog(dialog, focus);
   while (update_dialog(player)) {
@@ -157,14 +192,12 @@ int getKeyState(int keycode) {
 
 BITMAP* load_video_bitmap(const char* name) {
   BITMAP* loaded = nullptr;
-  if (name) {
-    const std::string path = resolvePath(name);
-    loaded = load_bitmap(path.c_str(), nullptr);
-  }
+  std::string grund = "no file name";
+  if (name) loaded = ladeBilddatei(resolvePath(name), &grund);
   if (!loaded) {
-    char message[50];
-    std::snprintf(message, sizeof message, "Can't open %s", name ? name : "(no file name)");
-    fatalError(message);
+    // The whole name and the reason: a message that cuts the name does not say which file it is.
+    const std::string message = std::string("Can't open ") + (name ? name : "(no file name)") + ": " + grund;
+    fatalError(message.c_str());
   }
   BITMAP* video = try_video_bitmap(loaded->w, loaded->h);
   if (!video) return loaded;

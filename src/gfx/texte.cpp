@@ -3,6 +3,7 @@
 
 #include "frame/paths.h"
 #include "frame/util.h"
+#include "gfx/schriftdatei.h"
 
 #include <cstdio>
 #include <cstring>
@@ -41,10 +42,12 @@ bool makeKey(char (&dst)[10], const char* fmt, const char* prefix, const char* t
 // There is no game without its fonts, so failure ends the program naming the file.
 DATAFILE* loadFontFile(const char* name, bool withPalette) {
   char msg[50];
-  DATAFILE* data = load_datafile(resolvePath(name).c_str());
+  const std::string path = resolvePath(name);
+  // The library's loader crashes on a cut or damaged datafile: it only sees checked ones.
+  const std::string fehler = pruefeSchriftdatei(path, withPalette);
+  DATAFILE* data = fehler.empty() ? load_datafile(path.c_str()) : nullptr;
   if (!data) {
-    std::snprintf(msg, sizeof msg, "Can't load font %s", name);
-    fatalError(msg);
+    fatalError((std::string("Can't load font ") + name + ": " + (fehler.empty() ? "cannot be read" : fehler)).c_str());
   }
   bool good = data[0].type == DAT_FONT && data[0].dat != nullptr;
   if (good && withPalette) good = data[1].type == DAT_PALETTE && data[1].dat != nullptr;

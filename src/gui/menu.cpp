@@ -1,6 +1,7 @@
 // The main menu, the help menu with its topic files, and the closing credits.
 #include "gui/menu.h"
 
+#include "frame/bilddatei.h"
 #include "frame/config.h"
 #include "frame/paths.h"
 #include "frame/util.h"
@@ -105,27 +106,6 @@ class MenuFont {
   FONT* old;
 };
 
-unsigned readLe16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-
-// Whether the RLE packets of every line stay within the line and the file holds their data. Sound
-// encoders never let a packet run past the end of its line, and the loader does not expect it.
-bool rleDataComplete(const std::vector<unsigned char>& data, size_t pos, unsigned w, unsigned h, unsigned bpp) {
-  for (unsigned y = 0; y < h; y++) {
-    unsigned x = 0;
-    while (x < w) {
-      if (pos >= data.size()) return false;
-      const unsigned char head = data[pos++];
-      const unsigned n = (head & 0x7F) + 1;
-      if (x + n > w) return false;
-      const size_t bytes = (head & 0x80) ? bpp : static_cast<size_t>(n) * bpp;
-      if (data.size() - pos < bytes) return false;
-      pos += bytes;
-      x += n;
-    }
-  }
-  return true;
-}
-
 BITMAP* plainHelpPage() {
   BITMAP* page = create_bitmap(HELP_PICTURE_SIZE, HELP_PICTURE_SIZE);
   if (!page) return nullptr;
@@ -206,62 +186,8 @@ char* listbox_getter(int index, int* list_size) {
   return nullptr;
 }
 
-bool helpPictureIsSound(const char* file) {
-  const std::string path = resolvePath(file);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  // The largest sound picture (2048 x 2048 at 32 bits) with its header fits well below this.
-  const size_t limit = 20u << 20;
-  std::vector<unsigned char> data;
-  unsigned char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0 && data.size() <= limit)
-    data.insert(data.end(), chunk, chunk + got);
-  std::fclose(f);
-  if (data.size() < 18 || data.size() > limit) return false;
-
-  const unsigned idLength = data[0];
-  const unsigned mapType = data[1];
-  const unsigned type = data[2];
-  const unsigned mapFirst = readLe16(&data[3]);
-  const unsigned mapLength = readLe16(&data[5]);
-  const unsigned mapBits = data[7];
-  const unsigned w = readLe16(&data[12]);
-  const unsigned h = readLe16(&data[14]);
-  const unsigned bits = data[16];
-
-  const unsigned kind = type & 7;
-  const bool rle = (type & 8) != 0;
-  if (type & ~15u) return false;
-  if (kind == 1) {
-    if (mapType != 1 || bits != 8) return false;
-  } else if (kind == 2) {
-    if (mapType != 0 || (bits != 15 && bits != 16 && bits != 24 && bits != 32)) return false;
-  } else if (kind == 3) {
-    if (mapType != 0 || bits != 8) return false;
-  } else {
-    return false;
-  }
-  size_t pos = 18 + idLength;
-  if (mapType == 1) {
-    // The loader reads the colour map into a table of 256 entries.
-    if (mapFirst + mapLength > 256) return false;
-    if (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return false;
-    pos += static_cast<size_t>(mapLength) * ((mapBits + 7) / 8);
-  }
-  if (w < 1 || h < 1 || w > 2048 || h > 2048) return false;
-  if (pos > data.size()) return false;
-  const unsigned bpp = (bits + 7) / 8;
-  if (rle) return rleDataComplete(data, pos, w, h, bpp);
-  return data.size() - pos >= static_cast<size_t>(w) * h * bpp;
-}
-
 BITMAP* loadHelpPicture() {
-  BITMAP* picture = nullptr;
-  if (helpPictureIsSound("data//help.tga")) {
-    const std::string path = resolvePath("data//help.tga");
-    picture = load_bitmap(path.c_str(), nullptr);
-  }
+  BITMAP* picture = ladeBilddatei(resolvePath("data//help.tga"));
   if (!picture) picture = plainHelpPage();
   return picture;
 }

@@ -67,9 +67,6 @@ int readCredits(const char* file, char lines[CREDITS_LINES][CREDITS_LINE_SIZE]);
 // The language listbox_getter answers in (the help menu sets it when it opens).
 void setHelpLanguage(int language);
 
-// Whether `file` is a TGA picture the library can load without trusting a bad header:
-// supported type and depth, sensible size, and all its pixel data present.
-bool helpPictureIsSound(const char* file);
 // The help menu's background: data//help.tga, or a plain 500 x 500 page in the help colours
 // when that is missing or broken. The caller destroys it.
 BITMAP* loadHelpPicture();

@@ -6,7 +6,9 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -33,18 +35,25 @@ std::string assetPath(const char* pattern, const char* name) {
   return resolvePath(buf);
 }
 
+// The system's reason for a failed open, or `sonst` when the library failed on its own (it says
+// EDOM for a file without the packed files' signature).
+std::string grund(int fehler, const char* sonst) { return fehler && fehler != EDOM ? std::strerror(fehler) : sonst; }
+
 void unpackTo(const char* name, const char* targetPattern) {
   char source[512];
   std::snprintf(source, sizeof source, "data//%s.ani", name);
+  errno = 0;
   PACKFILE* in = pack_fopen(resolvePath(source).c_str(), "rp");
-  if (!in) fatalError(source);
+  if (!in) fatalError((std::string(source) + ": " + grund(errno, "not a packed file")).c_str());
 
   const std::string target = assetPath(targetPattern, name);
+  errno = 0;
   PACKFILE* out = pack_fopen(target.c_str(), "w");
   if (!out) {
+    const std::string warum = grund(errno, "cannot be written");
     delete_file(target.c_str());
     pack_fclose(in);
-    fatalError("can't create");
+    fatalError(("can't create " + target + ": " + warum).c_str());
   }
   int c;
   while ((c = pack_getc(in)) != EOF) {

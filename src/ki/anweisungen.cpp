@@ -29,8 +29,9 @@ int* KIntelligenz::binde(const std::string& name, int anzahl) {
   std::unique_ptr<int[]> neu(new int[anzahl]());
   int* p = neu.get();
   const auto alt = var.find(name);
-  if (alt != var.end()) speicher.erase(alt->second.wert);
+  if (alt != var.end() && speicher.erase(alt->second.wert)) speicherInts -= alt->second.anzahl;
   speicher[p] = std::move(neu);
+  speicherInts += anzahl;
   var[name] = Variable{p, anzahl};
   return p;
 }
@@ -50,6 +51,11 @@ void KIntelligenz::fuehreVararrayAus(const Worte& w) {
   if (groesse > MAX_ARRAY_GROESSE) {
     fehler("vararray '" + w[1] + "' too large (" + std::to_string(groesse) + ", at most " +
            std::to_string(MAX_ARRAY_GROESSE) + "); it is not declared");
+    return;
+  }
+  if (speicherInts + groesse > MAX_SPEICHER_INTS) {
+    fehler("vararray '" + w[1] + "' (" + std::to_string(groesse) + " elements) would take the script's variables past " +
+           std::to_string(MAX_SPEICHER_INTS * static_cast<long>(sizeof(int)) >> 20) + " MB; it is not declared");
     return;
   }
   binde(w[1], groesse);

@@ -58,6 +58,9 @@ class KIntelligenz {
   static const int MAX_ZEILEN_PRO_LAUF = 100000;
   // Largest `vararray`: a mistyped size must not eat the machine's memory.
   static const int MAX_ARRAY_GROESSE = 1 << 20;
+  // All the script's variables together: many large arrays must not take the machine's memory
+  // either. 16 Mi ints, 64 MB.
+  static const long MAX_SPEICHER_INTS = 16L << 20;
   static const int ANZAHL_SPIELFUNKTIONEN = 18;
   static const int REIHEN = 12;
 
@@ -153,6 +156,7 @@ class KIntelligenz {
   std::vector<int> quellzeilen;      // each stored line's line in the file, from 1
   std::map<std::string, int> funktionen;  // first "function NAME" line of each name
   std::map<const int*, std::unique_ptr<int[]>> speicher;  // storage made by var and vararray
+  long speicherInts = 0;                                    // ints held in `speicher`
   int fktSlot[ANZAHL_SPIELFUNKTIONEN];  // the ints the game function names are bound to
   KiMeldungen meldungen;
   bool laedt = true;     // loading reports every problem, running only the first per line

@@ -181,7 +181,7 @@ void KIntelligenz::registriereNamen() {
   };
   auto bindeEingebaut = [this](const std::string& name, int* wert, int anzahl) {
     const auto alt = var.find(name);
-    if (alt != var.end()) speicher.erase(alt->second.wert);
+    if (alt != var.end() && speicher.erase(alt->second.wert)) speicherInts -= alt->second.anzahl;
     var[name] = Variable{wert, anzahl};
   };
   for (const Eingebaut& e : eingebaut) bindeEingebaut(e.name, &(this->*e.feld), 1);

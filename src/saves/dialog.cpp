@@ -1,6 +1,7 @@
 // Saving from the main menu: the name dialog, then the slot file is written.
 #include "saves/saves.h"
 
+#include "frame/bilddatei.h"
 #include "frame/config.h"
 #include "frame/paths.h"
 #include "frame/util.h"
@@ -22,7 +23,7 @@ BITMAP* ladeBild(const char* key, int w, int h, int farbe) {
   if (!bild) return nullptr;
   clear_to_color(bild, farbe);
   const char* datei = get_config_string(PICTURE_SECTION, key, nullptr);
-  BITMAP* geladen = datei ? load_bitmap(resolvePath(datei).c_str(), nullptr) : nullptr;
+  BITMAP* geladen = datei ? ladeBilddatei(resolvePath(datei)) : nullptr;
   if (geladen) {
     stretch_blit(geladen, bild, 0, 0, geladen->w, geladen->h, 0, 0, w, h);
     destroy_bitmap(geladen);

@@ -17,8 +17,12 @@ expect_fatal() {
   echo "ok: $expected"
 }
 
-expect_fatal "data//abreissen.ani" rm data/abreissen.ani
-expect_fatal "can't create" mkdir data/holz.bmp
+expect_fatal "data//abreissen.ani: No such file" rm data/abreissen.ani
+expect_fatal "data//abreissen.ani: not a packed file" sh -c 'printf xx > data/abreissen.ani'
+expect_fatal "can't create data/holz.bmp: Is a directory" mkdir data/holz.bmp
+# A picture whose header claims a height of 0x80000004 crashed the library's loader.
+expect_fatal "Can't open data//Farm.bmp: width 64 and height -2147483644 must be positive" sh -c \
+  'cp "$1/art/Farm.bmp" farm.bmp && printf "\004\000\000\200" | dd of=farm.bmp bs=1 seek=22 conv=notrunc 2>/dev/null && "$1/tools/packer/vantorra-pack" farm.bmp data/Farm.ani' sh "$BUILD"
 expect_fatal "Can't open data//Wiese.bmp" sh -c 'printf "not a picture" > x && "$0" x data/Wiese.ani' "$BUILD/tools/packer/vantorra-pack"
 expect_fatal "No picture key farm_bmp" sed -i '/^farm_bmp/d' data/game.ini
 expect_fatal "Can't load font data//comic_small.dat" rm data/comic_small.dat

@@ -55,11 +55,10 @@ TEST(FatalErrorDeathTest, AMissingPictureEndsTheGameWithItsNameAndStatus1) {
               "Can't open data//missing.bmp");
 }
 
-TEST(FatalErrorDeathTest, ALongNameIsCutToTheMessageBuffer) {
+TEST(FatalErrorDeathTest, ALongNameIsNamedWholeWithTheReason) {
   const std::string longName = "data//" + std::string(200, 'x') + ".bmp";
-  // 49 characters fit: "Can't open " and the first 38 of the name; nothing more is printed.
   EXPECT_EXIT(load_video_bitmap(longName.c_str()), ::testing::ExitedWithCode(1),
-              "vantorra: Can't open data//x{32}\n");
+              "vantorra: Can't open data//x{200}\\.bmp: No such file or directory\n");
 }
 
 TEST(FatalErrorDeathTest, AMissingPictureKeyIsNamed) {

@@ -2,6 +2,7 @@
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/texte.h"
+#include "frame/bilddatei.h"
 #include "gui/menu.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
@@ -210,7 +211,7 @@ TEST_F(MenuFiles, CreditsSkipCommentsAndKeepAtMost200Lines) {
   EXPECT_STREQ(lines[199], "");
 }
 
-TEST_F(MenuFiles, OnlySoundHelpPicturesReachTheLoader) {
+TEST_F(MenuFiles, OnlySoundTgaPicturesReachTheLoaderAndTheHelpShowsAPlainPageElse) {
   BITMAP* small = create_bitmap(40, 30);
   clear_to_color(small, makecol(10, 20, 30));
   save_bitmap("data/help.tga", small, nullptr);
@@ -239,14 +240,14 @@ TEST_F(MenuFiles, OnlySoundHelpPicturesReachTheLoader) {
   };
   for (const auto& c : cases) {
     scratch.writeFile("data/help.tga", c.file);
-    EXPECT_EQ(helpPictureIsSound("data//help.tga"), c.w != 0) << c.what;
+    EXPECT_EQ(pruefeBilddatei("data/help.tga").empty(), c.w != 0) << c.what;
     BITMAP* picture = loadHelpPicture();
     ASSERT_NE(picture, nullptr) << c.what;
     EXPECT_EQ(picture->w, c.w ? c.w : 500) << c.what;
     destroy_bitmap(picture);
   }
   std::remove("data/help.tga");
-  EXPECT_FALSE(helpPictureIsSound("data//help.tga"));
+  EXPECT_FALSE(pruefeBilddatei("data/help.tga").empty());
   BITMAP* plain = loadHelpPicture();
   EXPECT_EQ(plain->w, 500);
   EXPECT_EQ(plain->h, 500);

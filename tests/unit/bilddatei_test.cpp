@@ -1,0 +1,73 @@
+// Picture files are checked before the library loads them: damaged and crafted headers are
+// refused with a reason (the library's loader would crash, overflow or allocate without bound).
+#include "frame/bilddatei.h"
+#include "support/headless.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void put32(std::string& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+TEST(Bilddatei, CraftedBmpHeadersAreRefusedWithAReason) {
+  startHeadlessAllegro();
+  ScratchGame g;
+  BITMAP* b = create_bitmap_ex(24, 8, 4);
+  clear_to_color(b, makecol_depth(24, 200, 100, 50));
+  save_bitmap("data/p.bmp", b, nullptr);
+  destroy_bitmap(b);
+  const std::string good = readFile("data/p.bmp");
+  ASSERT_EQ(good.size(), 54u + 8 * 3 * 4);
+
+  const struct {
+    const char* what;
+    size_t at;       // where a long is written, or 0 for the cases below
+    uint32_t value;
+    const char* reason;  // "" for a picture that loads
+  } cases[] = {
+      {"as saved", 0, 0, ""},
+      {"height 0x80000004 (crashed the loader)", 22, 0x80000004u, "must be positive"},
+      {"8 x 7,995,396 (took seconds and hundreds of MB)", 22, 7995396, "larger than 4096"},
+      {"a width that wraps the size computation", 18, 0x40000001u, "larger than 4096"},
+      {"height 0", 22, 0, "must be positive"},
+      {"RLE compression", 30, 1, "compressed BMP"},
+      {"pixels said to start far away", 10, 0x7FFFFFF0u, "starts at byte"},
+      {"a big picture in a small file", 22, 4096, "cut short"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = good;
+    if (c.at) put32(bytes, c.at, c.value);
+    g.writeFile("data/p.bmp", bytes);
+    std::string grund;
+    BITMAP* bild = ladeBilddatei("data/p.bmp", &grund);
+    if (*c.reason == '\0') {
+      ASSERT_NE(bild, nullptr) << c.what << ": " << grund;
+      EXPECT_EQ(bild->w, 8);
+      destroy_bitmap(bild);
+    } else {
+      EXPECT_EQ(bild, nullptr) << c.what;
+      EXPECT_NE(grund.find(c.reason), std::string::npos) << c.what << ": " << grund;
+    }
+  }
+
+  std::string cut = good;
+  cut.pop_back();
+  g.writeFile("data/p.bmp", cut);
+  EXPECT_NE(pruefeBilddatei("data/p.bmp").find("cut short"), std::string::npos);
+  std::string depth = good;
+  depth[28] = 7;
+  g.writeFile("data/p.bmp", depth);
+  EXPECT_NE(pruefeBilddatei("data/p.bmp").find("7 bits"), std::string::npos);
+  g.writeFile("data/p.bmp", "MB" + good.substr(2));
+  EXPECT_EQ(pruefeBilddatei("data/p.bmp"), "not a BMP picture");
+  g.writeFile("data/p.pcx", good);
+  EXPECT_EQ(pruefeBilddatei("data/p.pcx"), "only BMP and TGA pictures are read");
+  EXPECT_EQ(pruefeBilddatei("data/none.bmp"), "No such file or directory");
+}
