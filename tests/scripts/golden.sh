@@ -1,0 +1,30 @@
+#!/bin/bash
+# vantorra-sim's output is pinned: the shipped opponent with a fixed seed, and a game loaded from
+# its save, must give byte for byte the table, the console lines and the saves recorded here.
+# Usage: golden.sh SIM DATA_DIR GOLDEN_DIR
+set -u
+sim=$1
+data=$2
+golden=$3
+work=$(mktemp -d /tmp/vantorra-golden-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cp -r "$data" "$work/data"
+cd "$work"
+fail=0
+same() {
+  if ! cmp -s "$1" "$2"; then
+    echo "FAIL: $1 differs from the recorded $(basename "$2")"
+    diff "$1" "$2" | head -5
+    fail=1
+  fi
+}
+
+"$sim" --data "$work" --seed 11 --minutes 20 --csv shipped.csv --save shipped.sav >shipped.out 2>&1
+same shipped.csv "$golden/shipped.csv"
+same shipped.out "$golden/shipped.out"
+"$sim" --data "$work" --load shipped.sav --seed 4 --minutes 5 --csv loaded.csv --save loaded.sav >loaded.out 2>&1
+same loaded.csv "$golden/loaded.csv"
+same loaded.out "$golden/loaded.out"
+sha256sum -c --quiet "$golden/saves.sha256" || fail=1
+[ $fail = 0 ] && echo "golden output: identical"
+exit $fail
