@@ -69,6 +69,8 @@ Canvas paintSidePanel();
 Canvas paintButton();
 Canvas paintHelpPage();
 Canvas paintInputDialog();
+// The desktop icon, size x size (drawn at 128, reduced for smaller sizes).
+Canvas paintIcon(int size);
 
 // Area-averaged reduction of src laid over dest at (dx, dy): smooth edges, and no mask fringe
 // because dest's own pixels fill in where src is partly transparent.

@@ -1,4 +1,4 @@
-// Build tool: paints every picture of the game into a folder; --preview also composes a sample screen.
+// Build tool: paints every picture of the game into a folder; --preview also composes a sample screen, --icons draws the desktop icon.
 #include <allegro.h>
 
 #include <cerrno>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art.h"
+#include "gfx/png.h"
 
 namespace {
 
@@ -167,19 +168,49 @@ int preview(const std::string& file, const std::string& dir, int tick) {
   return rc == 0 ? 0 : 1;
 }
 
+// The desktop icon at each size, as PNG with the transparent pixels transparent.
+int icons(const std::string& dir) {
+  for (int size : {64, 128}) {
+    const art::Canvas c = art::paintIcon(size);
+    BITMAP* bmp = create_bitmap_ex(32, c.w(), c.h());
+    if (!bmp) return 1;
+    clear_to_color(bmp, bitmap_mask_color(bmp));
+    for (int y = 0; y < c.h(); ++y)
+      for (int x = 0; x < c.w(); ++x)
+        if (c.opaque(x, y)) {
+          const art::Rgb p = c.at(x, y);
+          putpixel(bmp, x, y, (p.r << 16 | p.g << 8 | p.b) == kMask ? makecol32(254, 0, 254) : makecol32(p.r, p.g, p.b));
+        }
+    const std::string path = dir + "/vantorra-" + std::to_string(size) + ".png";
+    const bool ok = save_png(path.c_str(), bmp, true);
+    destroy_bitmap(bmp);
+    if (!ok) {
+      std::fprintf(stderr, "vantorra-artgen: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dir, previewFile;
   int tick = 3;
-  if (argc == 2) {
+  bool iconsOnly = false;
+  if (argc == 3 && std::string(argv[1]) == "--icons") {
+    iconsOnly = true;
+    dir = argv[2];
+  } else if (argc == 2) {
     dir = argv[1];
   } else if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--preview") {
     previewFile = argv[2];
     dir = argv[3];
     if (argc == 5) tick = std::atoi(argv[4]);
   } else {
-    std::fprintf(stderr, "usage: vantorra-artgen OUTDIR\n       vantorra-artgen --preview FILE OUTDIR [TICK]\n");
+    std::fprintf(stderr,
+                 "usage: vantorra-artgen OUTDIR\n       vantorra-artgen --preview FILE OUTDIR [TICK]\n"
+                 "       vantorra-artgen --icons OUTDIR\n");
     return 2;
   }
   set_uformat(U_ASCII);
@@ -188,6 +219,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   set_color_depth(32);
+  if (iconsOnly) return icons(dir);
   for (const art::Picture& p : art::paintAll()) {
     const std::string path = dir + "/" + p.file;
     if (!save(p.canvas, path)) {
