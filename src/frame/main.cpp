@@ -1,10 +1,17 @@
-// Program entry: start the library and the window, run the game, shut down.
+// Program entry: enter the game folder, start the library and the window, run the game, shut down.
+#include "frame/datenordner.h"
 #include "frame/game.h"
 #include "frame/util.h"
 
+#include <cstdio>
+#include <string>
+
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
+  std::string fehler;
+  if (!enterGameDirFromArgs(argc, argv, &fehler)) {
+    std::fprintf(stderr, "vantorra: %s\n", fehler.c_str());
+    return 1;
+  }
   init(800, 600, 30);
   while (!game()) {
   }

@@ -1,5 +1,6 @@
 // vantorra-sim: runs the island and the opponent headless through the game's own loading path.
 #include "frame/config.h"
+#include "frame/datenordner.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gui/menu.h"
@@ -29,7 +30,9 @@ const char* const HILFE =
     "Usage: vantorra-sim [options]\n"
     "Runs the game's island and computer opponent without a window.\n"
     "\n"
-    "  --data DIR      the folder that holds data/ (default: the current one)\n"
+    "  --data DIR      the folder that holds data/ (default: the current one when it holds\n"
+    "                  data/game.ini, else the player's game folder, $XDG_DATA_HOME/vantorra\n"
+    "                  or ~/.local/share/vantorra, set up from the installed data)\n"
     "  --seed N        seed of the random numbers (default 1)\n"
     "  --steps N       logic steps to run, 30 a second of game time (default 1800)\n"
     "  --minutes M     minutes of game time to run (1800 steps each)\n"
@@ -168,6 +171,11 @@ int main(int argc, char** argv) {
     FILE* probe = std::fopen(scriptPfad.c_str(), "rb");
     if (!probe) falscherAufruf("cannot open script " + o.script);
     std::fclose(probe);
+  }
+  std::string fehler;
+  if (o.data.empty() && !enterDefaultGameDir(&fehler)) {
+    std::cerr << "vantorra-sim: " << fehler << '\n';
+    return 1;
   }
   if (!o.data.empty() && chdir(o.data.c_str()) != 0) falscherAufruf("cannot enter " + o.data);
   if (access(resolvePath(GAME_INI).c_str(), R_OK) != 0)

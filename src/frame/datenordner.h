@@ -1,0 +1,40 @@
+// The folder the game plays in: where it is started, a folder given with --data, or the player's own copy of the installed data.
+#pragma once
+
+#include <string>
+
+// File in a game folder made from the installed data, naming the version it was made or last
+// refreshed from. A folder without it is the player's own and is never changed.
+#define STAMP_FILE ".vantorra-version"
+
+// Where the installed pristine data lives (a folder holding data/ and hilfe/): found beside the
+// running program (<prefix>/bin/vantorra → <prefix>/share/vantorra), else the install folder
+// chosen at build time. "" when neither holds data/game.ini.
+std::string installedDataDir();
+
+// The player's game folder: $XDG_DATA_HOME/vantorra when that is an absolute path, else
+// $HOME/.local/share/vantorra; "" when neither variable helps.
+std::string userGameDir();
+
+// Makes `dir` a game folder from the pristine copy in `share`:
+// - without data/game.ini it is created and everything is copied (game.ini last, so an
+//   interrupted copy is simply finished on the next start);
+// - with data/game.ini but no stamp it is the player's own folder and stays untouched;
+// - otherwise missing files are copied again, and when the stamp names another version the
+//   files a player cannot have changed (packed assets *.ani, fonts *.dat, credits.txt and the
+//   help texts) are replaced; saves, game.ini and language.ini never are.
+// Every file is written beside its place and then renamed over it. False with a message that
+// names the folder or file when something cannot be done.
+bool prepareGameDir(const std::string& dir, const std::string& share, const std::string& version,
+                    std::string* error);
+
+// Prepares `dir` from the installed data (see prepareGameDir), then makes it the working folder.
+bool enterGameDir(const std::string& dir, std::string* error);
+
+// Stays when the working folder holds data/game.ini (a build tree, a copied game); otherwise
+// prepares and enters the player's game folder.
+bool enterDefaultGameDir(std::string* error);
+
+// The game's start: "--data DIR" (or "--data=DIR") enters DIR, else the default folder.
+// Arguments other than --data are left to others.
+bool enterGameDirFromArgs(int argc, char** argv, std::string* error);
