@@ -1,9 +1,11 @@
-# Shared by play.sh and test.sh: install missing Debian packages, then configure and build.
+# Shared by play.sh, test.sh and package.sh: install missing Debian packages, then configure and build.
 
 # Packages the game needs to build and run.
 BUILD_PACKAGES="build-essential cmake pkg-config liballegro4-dev zlib1g-dev libfreetype-dev fonts-comic-neue x11-utils"
+# Packages cpack needs to make the Debian package (package.sh, and its test).
+PACKAGE_PACKAGES="dpkg-dev file"
 # Packages the tests need on top.
-TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick"
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick $PACKAGE_PACKAGES"
 
 # Installs whichever of the given packages are missing (apt-get, with sudo when not root).
 ensure_packages() {

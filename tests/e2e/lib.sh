@@ -49,13 +49,14 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts the game in GAME_DIR (extra environment as arguments: VAR=value ...) and waits for its window.
+# GAME_BIN names another game program than the build's (an installed copy).
 start_game() {
   local attempt i
   for attempt in 1 2 3; do
     # The exit status goes to a file: a test may ask for it from a subshell, where `wait` cannot.
     rm -f "$GAME_DIR/.status"
     (
-      cd "$GAME_DIR" && env "$@" "$BUILD/vantorra" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr"
+      cd "$GAME_DIR" && env "$@" "${GAME_BIN:-$BUILD/vantorra}" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr"
       echo $? >"$GAME_DIR/.status"
     ) &
     GAME_PID=$!

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The installed game: `cmake --install` into a temporary root, the game started by its desktop
+# entry's command from an unrelated folder with a private HOME; the player's folder appears with
+# the data, a save made through the menu lands there, a second start shows its name. Neither the
+# build tree nor the installed files change.
+. "$(dirname "$0")/lib.sh"
+
+# The working folder must not look like a game folder.
+rm -rf "$GAME_DIR/data" "$GAME_DIR/hilfe"
+DEST="$GAME_DIR/root"
+SHARE="$DEST/usr/share/vantorra"
+PLAYER_HOME="$GAME_DIR/home"
+XDG="$PLAYER_HOME/xdg"
+USER_DIR="$XDG/vantorra"
+mkdir -p "$PLAYER_HOME"
+ENV=(HOME="$PLAYER_HOME" XDG_DATA_HOME="$XDG")
+
+DESTDIR="$DEST" cmake --install "$BUILD" --prefix /usr >"$GAME_DIR/install.log" 2>&1 \
+  || fail "cmake --install failed: $(tail -5 "$GAME_DIR/install.log")"
+for f in bin/vantorra bin/vantorra-sim share/vantorra/data/game.ini share/vantorra/data/Scripts/Skript.ani \
+  share/vantorra/data/comic_font.dat share/vantorra/hilfe/Haus.txt share/applications/vantorra.desktop \
+  share/icons/hicolor/64x64/apps/vantorra.png share/icons/hicolor/128x128/apps/vantorra.png \
+  share/man/man6/vantorra.6.gz share/man/man1/vantorra-sim.1.gz share/doc/vantorra/README.md; do
+  [ -f "$DEST/usr/$f" ] || fail "not installed: $f"
+done
+[ -z "$(find "$SHARE" -iname '*.sav' -o -iname '*.bmp' -o -iname '*.tga')" ] || fail "saves or unpacked pictures installed"
+
+# The desktop entry's command, found on the PATH as a desktop would.
+command=$(sed -n 's/^Exec=//p' "$DEST/usr/share/applications/vantorra.desktop")
+GAME_BIN=$(PATH="$DEST/usr/bin:$PATH" command -v "$command")
+[ "$GAME_BIN" = "$DEST/usr/bin/vantorra" ] || fail "the desktop entry runs '$command', found as '$GAME_BIN'"
+
+# Whatever the installed game writes, it must not be in the build tree or the installed files.
+checksums() { (cd "$1" && find . -path ./test-artifacts -prune -o -path ./Testing -prune -o -type f -print0 \
+  | sort -z | xargs -0 md5sum); }
+MARK="$GAME_DIR/.mark"
+touch "$MARK"
+(checksums "$BUILD/data"; checksums "$BUILD/hilfe") >"$GAME_DIR/.build-before"
+
+start_game "${ENV[@]}"
+sleep 1
+menu_shown first-menu || fail "the installed game did not open with the main menu"
+[ -f "$USER_DIR/.vantorra-version" ] || fail "no version stamp in the player's folder"
+(cd "$SHARE" && find data hilfe -type f) | while read -r f; do
+  cmp -s "$SHARE/$f" "$USER_DIR/$f" || echo "$f"
+done >"$GAME_DIR/.not-copied"
+[ ! -s "$GAME_DIR/.not-copied" ] || fail "not copied to $USER_DIR: $(head -3 "$GAME_DIR/.not-copied")"
+
+# Play a moment, then save into slot 1 as "Heim".
+click_at "$MENU_PLAY"
+move 100 450
+sleep 1
+hold_key Escape
+sleep 0.5
+menu_shown before-save || fail "Escape did not open the main menu"
+click_at "$MENU_SAVE1"
+sleep 0.8
+xdotool type --delay 150 Heim
+sleep 0.3
+click 492 334  # OK
+sleep 1
+menu_shown after-save || fail "the menu did not come back after saving"
+SAV="$USER_DIR/data/Spielstand.sav"
+[ -f "$SAV" ] || fail "the save is not in the player's folder"
+[ "$(head -c 5 "$SAV" | od -An -c | tr -s ' ')" = " H e i m \\0" ] || fail "the save is not named Heim"
+
+# Quit: past the credits and the title sequence the installed settings ask for.
+click_at "$MENU_QUIT"
+sleep 0.5
+hold_key Escape 0.5
+sleep 17.5
+hold_key Escape 1
+status=$(wait_exit 30)
+[ "$status" = 0 ] || fail "exit status $status after the first game"
+[ ! -s "$GAME_DIR/stderr" ] || fail "the first game wrote to standard error"
+
+# Second start: the player's edited settings stay, and slot 1 shows the saved name.
+sed -i 's/^doit *=.*/doit = 0/' "$USER_DIR/data/game.ini"
+start_game "${ENV[@]}"
+sleep 1
+menu_shown second-menu || fail "the second start did not open with the main menu"
+[ "$(changed_pixels after-save second-menu 140x28+330+154)" = 0 ] || fail "slot 1 does not show the saved name"
+[ "$(convert "$ARTIFACTS/second-menu.png" -crop 140x28+330+154 +repage -format '%k' info:)" -gt 1 ] \
+  || fail "slot 1 is blank on the second start"
+click_at "$MENU_LOAD1"
+move 100 450
+sleep 1
+menu_shown loaded && fail "loading slot 1 did not start the game"
+hold_key Escape
+sleep 0.5
+click_at "$MENU_QUIT"
+sleep 0.5
+hold_key Escape 0.5
+status=$(wait_exit 20)
+[ "$status" = 0 ] || fail "exit status $status after the second game"
+[ ! -s "$GAME_DIR/stderr" ] || fail "the second game wrote to standard error"
+grep -q '^doit = 0' "$USER_DIR/data/game.ini" || fail "the player's game.ini was replaced"
+
+# vantorra-sim defaults to the player's folder too, and sets up a new one.
+(cd "$GAME_DIR" && env HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_HOME/other" "$DEST/usr/bin/vantorra-sim" \
+  --steps 30 >/dev/null 2>"$GAME_DIR/sim.err") || fail "vantorra-sim from the install: $(cat "$GAME_DIR/sim.err")"
+[ -f "$PLAYER_HOME/other/vantorra/data/game.ini" ] || fail "vantorra-sim did not set up the player's folder"
+
+(checksums "$BUILD/data"; checksums "$BUILD/hilfe") >"$GAME_DIR/.build-after"
+cmp -s "$GAME_DIR/.build-before" "$GAME_DIR/.build-after" || fail "the build's data changed"
+written=$( (cd "$BUILD" && find . -path ./test-artifacts -prune -o -path ./Testing -prune -o -newer "$MARK" -print)
+  find "$DEST" -newer "$MARK")
+[ -z "$written" ] || fail "the installed game wrote outside the player's folder: $(echo "$written" | head -5)"
+echo "install: ok"
