@@ -197,7 +197,9 @@ bool enterDefaultGameDir(std::string* error) {
   if (::access(resolvePath(GAME_INI).c_str(), F_OK) == 0) return true;
   const std::string dir = userGameDir();
   if (dir.empty()) {
-    *error = "the current folder holds no data/game.ini, and neither XDG_DATA_HOME nor HOME names a folder for the player's games";
+    std::error_code ec;
+    *error = "the current folder " + fs::current_path(ec).string() +
+             " holds no data/game.ini, and neither XDG_DATA_HOME nor HOME names a folder for the player's games";
     return false;
   }
   return enterGameDir(dir, error);
