@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds Vantorra and runs every test: unit tests with and without sanitizers, then the whole
-# suite (units, script cases, the real game under Xvfb). Ends with ctest's summary.
+# Builds Vantorra and runs every test: unit tests with and without sanitizers, the fuzz targets
+# briefly, then the whole suite (units, script cases, a game-hour soak, the real game under
+# Xvfb). Ends with ctest's summary.
 set -uo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
 
-ensure_packages $BUILD_PACKAGES $TEST_PACKAGES || exit 1
+ensure_packages $BUILD_PACKAGES $TEST_PACKAGES $FUZZ_PACKAGES || exit 1
 
 # Memory faults are caught on every run: the unit tests also run under ASan and UBSan.
 build_tree build-asan -DVANTORRA_SANITIZE=ON -DVANTORRA_BENCH=OFF || exit 1
@@ -15,6 +16,11 @@ echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir build-asan -L unit --output-on-failure -j "$(nproc)"
 asan=$?
 
+# Every fuzz target for 15 seconds, after replaying the inputs that once found a fault.
+echo "== fuzz targets (regression inputs, then 15 s each)"
+build_fuzz_tree && ctest --test-dir build-fuzz -L fuzz --output-on-failure
+fuzz=$?
+
 echo "== all tests"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 all=$?
@@ -22,4 +28,7 @@ all=$?
 if [ $asan -ne 0 ]; then
   echo "test.sh: the sanitizer run failed (see above)." >&2
 fi
-[ $asan -eq 0 ] && [ $all -eq 0 ]
+if [ $fuzz -ne 0 ]; then
+  echo "test.sh: a fuzz target failed (see above)." >&2
+fi
+[ $asan -eq 0 ] && [ $fuzz -eq 0 ] && [ $all -eq 0 ]

@@ -6,6 +6,9 @@ BUILD_PACKAGES="build-essential cmake pkg-config liballegro4-dev zlib1g-dev libf
 PACKAGE_PACKAGES="dpkg-dev file"
 # Packages the tests need on top.
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick $PACKAGE_PACKAGES"
+# Packages of the fuzz targets (clang with its libFuzzer runtime); test.sh runs each briefly.
+FUZZ_PACKAGES="clang libclang-rt-14-dev libgtest-dev"
+FUZZ_TARGETS="skript auswerter sprache asset schrift spielstand"
 
 # Installs whichever of the given packages are missing (apt-get, with sudo when not root).
 ensure_packages() {
@@ -32,4 +35,14 @@ build_tree() {
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
   cmake --build "$dir" -j "$(nproc)"
+}
+
+# Configures (once, with clang) and builds the fuzz targets into build-fuzz/. The build runs our
+# tools under AddressSanitizer; what they leave allocated at exit is not a fault of theirs.
+build_fuzz_tree() {
+  if [ ! -f build-fuzz/CMakeCache.txt ]; then
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVANTORRA_FUZZ=ON -DVANTORRA_TESTS=OFF -DVANTORRA_BENCH=OFF
+  fi
+  ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j "$(nproc)"
 }

@@ -39,28 +39,46 @@ std::string assetPath(const char* pattern, const char* name) {
 // EDOM for a file without the packed files' signature).
 std::string grund(int fehler, const char* sonst) { return fehler && fehler != EDOM ? std::strerror(fehler) : sonst; }
 
-void unpackTo(const char* name, const char* targetPattern) {
+// Larger than any picture the game reads (4096 x 4096 at 32 bits) or any script.
+const long MAX_ENTPACKT = 80L << 20;
+
+bool unpackTo(const char* name, const char* targetPattern, std::string* warum) {
   char source[512];
   std::snprintf(source, sizeof source, "data//%s.ani", name);
   errno = 0;
   PACKFILE* in = pack_fopen(resolvePath(source).c_str(), "rp");
-  if (!in) fatalError((std::string(source) + ": " + grund(errno, "not a packed file")).c_str());
+  if (!in) {
+    *warum = std::string(source) + ": " + grund(errno, "not a packed file");
+    return false;
+  }
 
   const std::string target = assetPath(targetPattern, name);
   errno = 0;
   PACKFILE* out = pack_fopen(target.c_str(), "w");
   if (!out) {
-    const std::string warum = grund(errno, "cannot be written");
+    *warum = "can't create " + target + ": " + grund(errno, "cannot be written");
     delete_file(target.c_str());
     pack_fclose(in);
-    fatalError(("can't create " + target + ": " + warum).c_str());
+    return false;
   }
   int c;
-  while ((c = pack_getc(in)) != EOF) {
+  long n = 0;
+  while ((c = pack_getc(in)) != EOF && ++n <= MAX_ENTPACKT) {
     if (pack_putc(c, out) != c) break;  // a full disk leaves a short file, as the loaders will see
   }
   pack_fclose(in);
   pack_fclose(out);
+  if (n > MAX_ENTPACKT) {
+    delete_file(target.c_str());
+    *warum = std::string(source) + ": unpacks to more than any asset of the game";
+    return false;
+  }
+  return true;
+}
+
+void unpackOrEnd(const char* name, const char* targetPattern) {
+  std::string warum;
+  if (!unpackTo(name, targetPattern, &warum)) fatalError(warum.c_str());
 }
 
 void deleteMatching(const char* pattern, const char* name) {
@@ -70,8 +88,15 @@ void deleteMatching(const char* pattern, const char* name) {
 
 }  // namespace
 
-void DoUnpacking(const char* name) { unpackTo(name, "data//%s.bmp"); }
-void DoUnpacking_tga(const char* name) { unpackTo(name, "data//%s.tga"); }
+void DoUnpacking(const char* name) { unpackOrEnd(name, "data//%s.bmp"); }
+void DoUnpacking_tga(const char* name) { unpackOrEnd(name, "data//%s.tga"); }
+
+bool entpacke(const char* name, bool tga, std::string* grund) {
+  std::string warum;
+  const bool ok = unpackTo(name, tga ? "data//%s.tga" : "data//%s.bmp", &warum);
+  if (grund) *grund = warum;
+  return ok;
+}
 
 void UnpackAllFiles() {
   for (const char* name : kBmpAssets) DoUnpacking(name);

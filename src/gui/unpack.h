@@ -1,9 +1,14 @@
 // Packed picture and script assets: unpacked beside themselves at game start, removed in two stages.
 #pragma once
 
+#include <string>
+
 void UnpackAllFiles();
 void DoUnpacking(const char* name);
 void DoUnpacking_tga(const char* name);
+// Unpacks one asset as DoUnpacking (or DoUnpacking_tga with `tga`) does, but says why it cannot
+// instead of ending the program.
+bool entpacke(const char* name, bool tga, std::string* grund = nullptr);
 void DeleteUnpackedFiles();
 void DeleteRestUnpackedFiles();
 void DeleteFile(const char* name);
