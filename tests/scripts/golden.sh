@@ -3,9 +3,9 @@
 # its save, must give byte for byte the table, the console lines and the saves recorded here.
 # Usage: golden.sh SIM DATA_DIR GOLDEN_DIR
 set -u
-sim=$1
-data=$2
-golden=$3
+sim=$(realpath "$1")
+data=$(realpath "$2")
+golden=$(realpath "$3")
 work=$(mktemp -d /tmp/vantorra-golden-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp -r "$data" "$work/data"
