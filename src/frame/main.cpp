@@ -1,5 +1,6 @@
 // Program entry: enter the game folder, start the library and the window, run the game, shut down.
 #include "frame/datenordner.h"
+#include "frame/fenster.h"
 #include "frame/game.h"
 #include "frame/util.h"
 
@@ -9,6 +10,11 @@
 int main(int argc, char** argv) {
   std::string fehler;
   if (!enterGameDirFromArgs(argc, argv, &fehler)) {
+    std::fprintf(stderr, "vantorra: %s\n", fehler.c_str());
+    return 1;
+  }
+  requestedScale = scaleFromArgs(argc, argv, &fehler);
+  if (requestedScale < 0) {
     std::fprintf(stderr, "vantorra: %s\n", fehler.c_str());
     return 1;
   }

@@ -24,6 +24,8 @@ void init(int w, int h, int fps);
 void done();
 int setGfxMode(int mode, int width, int height);
 void show();
+// The logic and clock timers run `factor` times as fast (1 normal); nothing without timers.
+void setTimerSpeed(int factor);
 [[noreturn]] void fatalError(const char* str);
 void syncTimer(std::atomic<int>* timer);
 int getKeyState(int keycode);

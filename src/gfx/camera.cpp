@@ -2,6 +2,7 @@
 #include "gfx/camera.h"
 
 #include "frame/config.h"
+#include "frame/fenster.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
 #include "world/world.h"
@@ -104,8 +105,8 @@ int Camera::Draw_Markierungen(int schalter) {
   // The axe keeps its rhythm whether or not it is shown.
   ani_hacke->Tick();
 
-  const int px = cam_x + mouse_x - VIEW_LEFT;
-  const int py = cam_y + mouse_y - VIEW_TOP;
+  const int px = cam_x + mausX() - VIEW_LEFT;
+  const int py = cam_y + mausY() - VIEW_TOP;
   const int fx = insel->find_iso_x_position(px, py);
   const int fy = insel->find_iso_y_position(px, py);
   if (fx == -1 || fy == -1) return 0;

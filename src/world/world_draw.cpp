@@ -1,6 +1,7 @@
 // The island seen from above: status figures, fields painted back to front, picking, costs, field information.
 #include "world/world.h"
 
+#include "frame/fenster.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
@@ -47,7 +48,7 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
 }
 
 int Insel::check_coordinates(int pixel_x, int pixel_y) {
-  return View_point_on_island(mouse_x, mouse_y, pixel_x, pixel_y);
+  return View_point_on_island(mausX(), mausY(), pixel_x, pixel_y);
 }
 
 int Insel::find_iso_x_position(int focus_x, int focus_y) {
@@ -78,8 +79,8 @@ void Insel::Show_information(int pos_x, int pos_y, int korrektur) {
   Feld* feld = Get_feld(pos_x, pos_y);
   if (!feld || !texte) return;
 
-  const int X = mouse_x + korrektur;
-  int Y = mouse_y;
+  const int X = mausX() + korrektur;
+  int Y = mausY();
   // Near the bottom edge the box opens upwards, so its last lines stay on the screen.
   const int last_row = screenbuffer->h - 1;
   if (Y + 90 > last_row) Y = last_row - 90;
