@@ -2,6 +2,7 @@
 #include "population/einwohner.h"
 
 #include "frame/util.h"
+#include "world/kassenbuch.h"
 #include "world/objects.h"
 #include "world/world.h"
 
@@ -222,6 +223,7 @@ int Einwohner::Arbeiten(Lager* lager) {
 
     if (r.geldbeutel >= 0 && r.needsRefresh <= now) {
       r.needsRefresh += WORK_INTERVAL;
+      if (buch) buch->arbeitsschritte++;
       Feld* work = r.arbeitsplatz_x != -1 ? insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y] : nullptr;
       const int workKind = work ? kindOf(work) : -1;
 
@@ -262,6 +264,10 @@ int Einwohner::Arbeiten(Lager* lager) {
           if (k == KIND_FARM) preis_nahrung = static_cast<float>(1.1 * (preis_nahrung / 1.1 * 0.8 + 0.2 * price));
           (lager->*addGood)(take, 1);
           lager->setgold(cost, -1);
+          if (buch) {
+            buch->einkaeufe += cost;
+            if (k == KIND_GOLDMINE) buch->minengold += take;
+          }
           b->Set_kasse(cost, 1);
           if (amount <= capacity) {
             capacity = static_cast<int16_t>(capacity - static_cast<int>(amount));
@@ -273,17 +279,20 @@ int Einwohner::Arbeiten(Lager* lager) {
         }
         r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) + einkommen);
         lager->setgold(einkommen, -1);
+        if (buch) buch->loehne += einkommen;
       }
 
       if (r.wohnort_x != -1) {
         r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - miete);
         lager->setgold(miete, 1);
+        if (buch) buch->miete += miete;
       }
 
       // Food: the purse pays the whole units of the price, the treasury receives all of it.
       if (lager->getnahrung() >= 1.0) {
         r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - gekappt(preis_nahrung));
         lager->setgold(preis_nahrung, 1);
+        if (buch) buch->nahrung += preis_nahrung;
         lager->setnahrung(1.0, -1);
       } else {
         r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - 2.0 * gekappt(preis_nahrung));

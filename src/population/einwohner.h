@@ -9,6 +9,7 @@
 class Feld;
 class Image;
 class Lager;
+struct Kassenbuch;
 
 class Einwohner {
  public:
@@ -61,6 +62,8 @@ class Einwohner {
   int Get_max_einwohner() const { return max_einwohner; }
   const Identity& Get_identity(int i) const { return identity[i]; }
   const std::list<Feld*>& Get_buildingList() const { return buildingList; }
+  // From now on the treasury's flows and the work steps are added up in `b` (nullptr: not).
+  void Set_kassenbuch(Kassenbuch* b) { buch = b; }
 
  private:
   // Kind of a field, told by its picture: the index into images_vz, or -1.
@@ -79,4 +82,5 @@ class Einwohner {
   float quality = 0;
   float preis_nahrung = 0;
   Identity identity[MAX_EINWOHNER];
+  Kassenbuch* buch = nullptr;
 };

@@ -225,10 +225,17 @@ int Insel::Get_kind(int x, int y) {
 // The logic step
 
 int Insel::tick() {
+  // The fields move gold only as land tax: the treasuries' change over the loop is that tax.
+  const double gold_vorher = lager->getgold();
+  const double ki_gold_vorher = ki_lager->getgold();
   // All fields first, with both owners' stocks and levers; each picks its own owner's.
   for (int x = 0; x < size_x; x++)
     for (int y = 0; y < size_y; y++)
       array[x][y]->Produce(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+  if (buchAn) {
+    buch[0].grundsteuer += lager->getgold() - gold_vorher;
+    buch[1].grundsteuer += ki_lager->getgold() - ki_gold_vorher;
+  }
 
   einwohner->Find_a_place_to_live();
   einwohner->Find_a_place_to_work();

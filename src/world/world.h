@@ -1,6 +1,8 @@
 // The island: 128 x 128 fields, both owners' stocks, populations and levers, building and drawing.
 #pragma once
 
+#include "world/kassenbuch.h"
+
 #include <allegro.h>
 
 #include <string>
@@ -27,6 +29,22 @@ enum FeldKind {
 };
 
 const int INSEL_SIZE = 128;
+
+// Why a build or demolition would be refused (ABL_KEINE: it would be done).
+enum AblehnungsGrund {
+  ABL_KEINE = 0,
+  ABL_MANGEL = 1,     // a good is short: `gut` (0 wood, 1 ore, 2 food, 3 gold), `vorhanden` of `kosten`
+  ABL_BELEGT = 2,     // a road or building stands on the field
+  ABL_NICHT_DEIN = 3, // demolition of another owner's road or building
+  ABL_AUSSERHALB = 4, // the field is not on the island
+  ABL_NICHTS = 5,     // demolition of a meadow
+};
+struct Ablehnung {
+  int grund = ABL_KEINE;
+  int gut = -1;
+  double vorhanden = 0;
+  int kosten = 0;
+};
 
 // Construction costs of the seven buildable kinds, in wood, ore, food and gold.
 struct Kosten {
@@ -64,9 +82,15 @@ class Insel {
   int Control_feld_empty(int pos_x, int pos_y);
   void Destroy_feld(int pos_x, int pos_y, int owner, Lager* lager);
   int Get_number_of_buildings(int which, int owner);
+  // Why build(kind, ...) or Destroy_feld(...) would be refused now; changes nothing.
+  Ablehnung Bau_pruefen(int kind, int x, int y, const Lager* lager, short owner);
+  Ablehnung Abriss_pruefen(int x, int y, int owner);
 
   // One logic step of the whole economy.
   int tick();
+  // Gold accounts of owner 1 and 2, kept from the call of Buchfuehrung() on; nullptr before.
+  void Buchfuehrung();
+  const Kassenbuch* Get_kassenbuch(int owner) const;
 
   // Levers: the player's move one step at a time; the opponent's set, add or subtract.
   void inc_dec_preis_nahrung(int p);
@@ -135,4 +159,6 @@ class Insel {
   int ki_einkommen;
   int ki_miete;
   int ki_grundsteuer;
+  Kassenbuch buch[2];
+  bool buchAn = false;
 };
