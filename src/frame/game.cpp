@@ -3,6 +3,7 @@
 #include "frame/game.h"
 
 #include "frame/config.h"
+#include "frame/fenster.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
@@ -17,16 +18,41 @@
 
 #include <allegro.h>
 
+#include <iostream>
 #include <string>
 
 namespace {
 
-// Arrow keys: Up wins over Down and Right over Left; the two axes are independent.
+// Arrow keys: Up wins over Down and Right over Left; the two axes are independent. With Shift
+// four ordinary steps at once, each kept on the island by the limits.
 void scroll(Camera* camera) {
-  if (key[KEY_UP]) camera->Set_y(2, -1);
-  else if (key[KEY_DOWN]) camera->Set_y(2, 1);
-  if (key[KEY_RIGHT]) camera->Set_x(4, 1);
-  else if (key[KEY_LEFT]) camera->Set_x(4, -1);
+  const int times = (key[KEY_LSHIFT] || key[KEY_RSHIFT]) ? 4 : 1;
+  for (int i = 0; i < times; i++) {
+    if (key[KEY_UP]) camera->Set_y(2, -1);
+    else if (key[KEY_DOWN]) camera->Set_y(2, 1);
+    if (key[KEY_RIGHT]) camera->Set_x(4, 1);
+    else if (key[KEY_LEFT]) camera->Set_x(4, -1);
+  }
+}
+
+// The keys added on top of the original controls; each acts once per press.
+void extraKeys(LoopState& s, const Spiel& spiel) {
+  if (getKeyState(KEY_P) == KEY_PRESSED) setPause(s, !s.pause);
+  static const int tempi[3] = {1, 2, 4};
+  for (int k = 0; k < 3; k++)
+    if (getKeyState(KEY_1 + k) == KEY_PRESSED) setTempo(s, tempi[k]);
+  if (getKeyState(KEY_M) == KEY_PRESSED) spiel.gui->Toggle_minimap();
+  if (getKeyState(KEY_G) == KEY_PRESSED) spiel.gui->Toggle_diagramme();
+  if (getKeyState(KEY_HOME) == KEY_PRESSED) spiel.gui->Zur_heimat();
+  if (getKeyState(KEY_F12) == KEY_PRESSED) spiel.gui->Bildschirmfoto();
+  if (getKeyState(KEY_W) == KEY_PRESSED) {
+    // Diagnostics like Q and K: the residents' work steps so far, against the clock.
+    long schritte = 0;
+    for (int owner = 1; owner <= 2; owner++)
+      if (const Kassenbuch* b = spiel.insel->Get_kassenbuch(owner)) schritte += b->arbeitsschritte;
+    std::cout << "work steps: " << schritte << " clock: " << clockCounter.load() << " logic steps: " << s.logicSteps
+              << " speed: " << s.tempo << (s.pause ? " paused" : "") << std::endl;
+  }
 }
 
 // Loading restarts the clock at 0: the saved due times are kept modulo 100, so everything falls
@@ -42,6 +68,7 @@ void laden(const char* slot, LoopState& s, const Spiel& spiel) {
     s.menu = 0;
     spiel.ki->KIload_from_save();
     if (spiel.camera) spiel.camera->Clock_restarted();
+    if (spiel.gui) spiel.gui->Spiel_geladen();
     return;
   }
   clockCounter = uhr;
@@ -59,6 +86,22 @@ void laden(const char* slot, LoopState& s, const Spiel& spiel) {
 }
 
 }  // namespace
+
+void setPause(LoopState& s, bool pause) {
+  if (pause == s.pause) return;
+  if (pause) {
+    s.pauseUhr = clockCounter.load();
+  } else {
+    clockCounter = s.pauseUhr;  // the time of the pause does not count
+  }
+  s.pause = pause;
+}
+
+void setTempo(LoopState& s, int tempo) {
+  if (tempo != 1 && tempo != 2 && tempo != 4) return;
+  if (tempo != s.tempo) setTimerSpeed(tempo);
+  s.tempo = tempo;
+}
 
 void menuAuswahl(int ergebnis, LoopState& s, const Spiel& spiel) {
   switch (ergebnis) {
@@ -100,10 +143,18 @@ void playingPass(LoopState& s, const Spiel& spiel) {
   s.curSkip = 0;
   bool stepped = false;
   while (timerCounter.load() > 0) {
-    logicStep(spiel.insel, spiel.ki, s.aiNeedsRefresh);
+    if (s.pause) {
+      clockCounter = s.pauseUhr;  // game time stands still
+    } else {
+      logicStep(spiel.insel, spiel.ki, s.aiNeedsRefresh);
+      s.logicSteps += 1;
+      spiel.gui->Schritt_beobachten();
+    }
     spiel.gui->DoGameDLG(&s.menu);
     if (getKeyState(KEY_ESC) == KEY_PRESSED) s.menu = -1;
-    scroll(spiel.camera);
+    extraKeys(s, spiel);
+    // At a higher speed the steps come faster; the view scrolls at its usual pace.
+    if (s.uiTakt++ % s.tempo == 0) scroll(spiel.camera);
     timerCounter -= 1;
     s.curSkip += 1;
     // A backlog beyond 4 steps is dropped: a slow machine runs slower, it does not stall.
@@ -113,6 +164,7 @@ void playingPass(LoopState& s, const Spiel& spiel) {
   if (stepped) s.needsRedraw = true;
 
   if (s.needsRedraw) {
+    spiel.gui->Set_tempo(s.tempo, s.pause);
     spiel.gui->DoGraphicStuff();
     s.framesCount += 1;
     if (s.framesCounterUpdater <= clockCounter.load()) {
@@ -121,13 +173,12 @@ void playingPass(LoopState& s, const Spiel& spiel) {
       s.framesCount = 0;
     }
     if (key[KEY_F]) spiel.texte->Show_text_0f("", 750, 550, s.frames);
-    show_mouse(screenbuffer);
-    show();
-    show_mouse(nullptr);
+    showWithPointer();
     s.needsRedraw = false;
   } else if (!stepped) {
     rest(1);  // nothing due: give the processor back instead of spinning until the next step
   }
+  if (s.pause) clockCounter = s.pauseUhr;
   s.clockCounterUpdater_VARIABLE = clockCounter.load();
   s.aiNeedsRefresh_VARIABLE = s.aiNeedsRefresh;
 }
@@ -149,7 +200,10 @@ int game() {
     clear_to_color(screenbuffer, 0);
     show();
     clear_keybuf();  // keys pressed during play must not act in the menu
+    if (s.tempo != 1) setTimerSpeed(1);  // menus, help and credits keep their own pace
     menuAuswahl(mainMenu(spiel.texte), s, spiel);
+    if (s.tempo != 1) setTimerSpeed(s.tempo);
+    if (s.pause) s.pauseUhr = clockCounter.load();  // a loaded game stays paused at its clock
     spiel.gui->RestartGameDLG();
     timerCounter = 0;  // no backlog of logic steps from the time away
     s.needsRedraw = true;

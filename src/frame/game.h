@@ -28,7 +28,19 @@ struct LoopState {
   short frames = 0;       // frames drawn in the last complete span of 30 clock counts
   short framesCount = 0;  // frames drawn in the current span
   int framesCounterUpdater = 0;
+  // Speed and pause: the timers run `tempo` times as fast (1, 2 or 4); while `pause` is set no
+  // logic step runs and the clock is held at `pauseUhr`.
+  int tempo = 1;
+  bool pause = false;
+  int pauseUhr = 0;
+  long logicSteps = 0;  // logic steps run since the start
+  int uiTakt = 0;       // interface steps; scrolling takes every tempo-th, so it keeps its pace
 };
+
+// Pause (P) on or off: the clock is kept on pausing and put back on going on.
+void setPause(LoopState& s, bool pause);
+// Speed 1, 2 or 4: both timers run that many times as fast.
+void setTempo(LoopState& s, int tempo);
 
 // Acts on what the player chose in the main menu: continue (the clock back to where the game
 // was left), load (the clock restarts at 0), save, quit, help or a language.

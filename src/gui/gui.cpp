@@ -2,10 +2,20 @@
 #include "gui/gui.h"
 
 #include "frame/config.h"
+#include "frame/fenster.h"
+#include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
+#include "gfx/png.h"
 #include "gfx/texte.h"
+#include "gui/diagramme.h"
+#include "gui/minimap.h"
+#include "gui/statistik.h"
 #include "world/world.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
 
 // clang-format off
 DIALOG gameDLG[17] = {
@@ -117,6 +127,27 @@ void release_bitmap(DIALOG& d) {
   d.dp = nullptr;
 }
 
+// A red cross with a dark edge, centred on (cx, cy): a click there would be refused.
+void kreuz(BITMAP* b, int cx, int cy) {
+  const int r = 6;
+  const int farben[2] = {makecol(70, 0, 0), makecol(240, 30, 30)};
+  for (int lage = 0; lage < 2; lage++) {
+    const int dicke = lage == 0 ? 2 : 1;
+    for (int o = -dicke; o <= dicke; o++) {
+      line(b, cx - r + o, cy - r, cx + r + o, cy + r, farben[lage]);
+      line(b, cx + r + o, cy - r, cx - r + o, cy + r, farben[lage]);
+    }
+  }
+}
+
+// The centre of the marked field's diamond in the map view.
+void feldmitte(int fx, int fy, int cam_x, int cam_y, int* x, int* y) {
+  *x = 32 * fx + 4064 - 32 * fy - cam_x + 32;
+  *y = 16 * (fx + fy) - cam_y + 100 + 16;
+}
+
+bool shift_gehalten() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
+
 }  // namespace
 
 int DlgBitmapProc(int msg, DIALOG* d, int c) {
@@ -181,7 +212,8 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
 // ---------------------------------------------------------------------------------------------
 
 Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
-    : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr) {
+    : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr),
+      minimap(nullptr), statistik(nullptr), worte(nullptr) {
   // The dialog tables are global: a new game starts with every button up.
   for (int i = 0; i < GDLG_COUNT; i++) {
     gameDLG[i].flags = 0;
@@ -200,6 +232,12 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
 
   dlg_player = init_dialog(gameDLG, -1);
   sub_dlg_player = init_dialog(subGameDLG, -1);
+
+  minimap = new Minimap(insel);
+  statistik = new Statistik;
+  worte = new Textvorrat(texte);
+  // The gold account only watches the economy: keeping it changes no result.
+  insel->Buchfuehrung();
 }
 
 Gui::~Gui() {
@@ -216,6 +254,9 @@ Gui::~Gui() {
     release_bitmap(subGameDLG[t]);
     subGameDLG[t].flags = 0;
   }
+  delete minimap;
+  delete statistik;
+  delete worte;
 }
 
 void Gui::Fetch_tooltips() {
@@ -249,12 +290,13 @@ void Gui::RestartGameDLG() {
   Load_big_buttons();
   Release_tooltips();
   Fetch_tooltips();
+  worte->Vergessen();
 }
 
 bool Gui::Field_under_mouse(int* fx, int* fy) {
   // One reading of the pointer for the test and the pick: the mouse moves on its own thread.
-  const int mx = mouse_x;
-  const int my = mouse_y;
+  const int mx = mausX();
+  const int my = mausY();
   const int cx = camera->Get_x();
   const int cy = camera->Get_y();
   if (!View_point_on_island(mx, my, cx, cy)) return false;
@@ -305,13 +347,47 @@ void Gui::DoButtonProc() {
     deselect(d);
   }
 
-  if (!(mouse_b & 1)) return;
+  const bool links = (mouse_b & 1) != 0;
+  const bool neu_gedrueckt = links && !links_vorher;
+  links_vorher = links;
+  if (!links) return;
+  const int mx = mausX();
+  const int my = mausY();
+  if (minimap_an && minimap->Enthaelt(mx, my)) {
+    // The view's centre goes to the point of the map; the limits then keep it on the island.
+    int ix, iy;
+    minimap->Inselpunkt(mx, my, &ix, &iy);
+    camera->Set_x(ix - VIEW_W / 2, 0);
+    camera->Set_y(iy - VIEW_H / 2, 0);
+    for (int i = 0; i < 4096; i++) {
+      const int ox = camera->Get_x(), oy = camera->Get_y();
+      camera->Set_x(0, 2);
+      camera->Set_y(0, 2);
+      if (camera->Get_x() == ox && camera->Get_y() == oy) break;
+    }
+    return;
+  }
+  if (diagramme_an) return;  // the graphs cover the map: nothing is built behind them
   int fx = -1, fy = -1;
-  if (!Field_under_mouse(&fx, &fy)) return;
+  if (!Field_under_mouse(&fx, &fy)) {
+    if (neu_gedrueckt && mx >= VIEW_LEFT && my >= VIEW_TOP) {
+      for (int t = 0; t < TOOL_COUNT; t++) {
+        if (!selected(subGameDLG[t])) continue;
+        Ablehnung a;
+        a.grund = ABL_AUSSERHALB;
+        Zeige_ablehnung(a, t == TOOL_ABREISSEN);
+      }
+    }
+    return;
+  }
   Lager* lager = insel->give_lager();
   for (int t = 0; t < TOOL_COUNT; t++) {
     DIALOG& d = subGameDLG[t];
     if (!selected(d)) continue;
+    const Ablehnung a = t == TOOL_ABREISSEN ? insel->Abriss_pruefen(fx, fy, 1) : insel->Bau_pruefen(t + 1, fx, fy, lager, 1);
+    // A press says why it did nothing; while the button is held (roads, the axe, a kept tool)
+    // only a shortage is worth a word, not every taken field the pointer passes.
+    if (a.grund != ABL_KEINE && (neu_gedrueckt || a.grund == ABL_MANGEL)) Zeige_ablehnung(a, t == TOOL_ABREISSEN);
     switch (t) {
       case TOOL_LUMBERJACKSHUT: insel->build_lumberjackshut(fx, fy, lager, 1); break;
       case TOOL_ERZMINE: insel->build_erzmine(fx, fy, lager, 1); break;
@@ -322,8 +398,9 @@ void Gui::DoButtonProc() {
       case TOOL_FELDWEG: insel->build_feldweg(fx, fy, lager, 1); break;
       case TOOL_ABREISSEN: insel->Destroy_feld(fx, fy, 1, lager); break;
     }
-    // One building per click; road and demolish go on while the button is held.
-    if (t < TOOL_FELDWEG) deselect(d);
+    // One building per click; road and demolish go on while the button is held, and so does a
+    // building tool used with Shift.
+    if (t < TOOL_FELDWEG && !shift_gehalten()) deselect(d);
   }
 }
 
@@ -332,7 +409,9 @@ void Gui::DoGraphicStuff() {
   camera->Draw_on_karte();
   Draw_Markierungen();
   camera->Draw();
+  Draw_extras();
   Show_information();
+  if (foto_gewuenscht) Foto_schreiben();
 }
 
 void Gui::Draw_Markierungen() {
@@ -343,9 +422,35 @@ void Gui::Draw_Markierungen() {
   if (selected(subGameDLG[TOOL_ABREISSEN]) && over) camera->Draw_Markierungen(2);
   for (int t = 0; t < TOOL_ABREISSEN; t++)
     if (selected(subGameDLG[t])) insel->Draw_Kosten(t + 1);
+
+  // A red cross on the marker where a click would be refused.
+  if (!over || diagramme_an) return;
+  for (int t = 0; t < TOOL_COUNT; t++) {
+    if (!selected(subGameDLG[t])) continue;
+    int fx = -1, fy = -1;
+    if (!Field_under_mouse(&fx, &fy) || fx < 0 || fy < 0) return;
+    const Ablehnung a = t == TOOL_ABREISSEN ? insel->Abriss_pruefen(fx, fy, 1)
+                                            : insel->Bau_pruefen(t + 1, fx, fy, insel->give_lager(), 1);
+    if (a.grund == ABL_KEINE) return;
+    int x, y;
+    feldmitte(fx, fy, camera->Get_x(), camera->Get_y(), &x, &y);
+    kreuz(camera->Get_karte(), x, y);
+    return;
+  }
 }
 
 void Gui::Draw_Statusleiste() {
+  if (!meldung[0].empty() || !meldung[1].empty()) {
+    if (std::chrono::steady_clock::now() < meldung_bis) {
+      FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
+      const int farbe = meldung_fehler ? makecol(190, 20, 20) : makecol(20, 100, 30);
+      textout_ex(screenbuffer, f, meldung[0].c_str(), 620, 10, farbe, -1);
+      textout_ex(screenbuffer, f, meldung[1].c_str(), 620, 25, farbe, -1);
+      return;
+    }
+    meldung[0].clear();
+    meldung[1].clear();
+  }
   for (int t = 0; t < TOOL_COUNT; t++) {
     if (!selected(subGameDLG[t])) continue;
     texte->Show_text(TOOL_TEXTS[t][0], 620, 10);
@@ -354,11 +459,11 @@ void Gui::Draw_Statusleiste() {
 }
 
 void Gui::Show_information() {
-  if (mouse_b & 2) {
+  if ((mouse_b & 2) && !diagramme_an) {
     int fx = -1, fy = -1;
     if (Field_under_mouse(&fx, &fy)) {
       // The box opens to the left near the right edge.
-      const int korrektur = mouse_x <= 550 ? 20 : -250;
+      const int korrektur = mausX() <= 550 ? 20 : -250;
       if (fx < 0) fatalError("X Fehler");
       if (fy < 0) fatalError("Y Fehler");
       insel->Show_information(fx, fy, korrektur);
@@ -370,7 +475,102 @@ void Gui::Show_information() {
   for (int idx : order) {
     const DIALOG& d = gameDLG[idx];
     if (!selected(d) || !d.dp2) continue;
-    textprintf_ex(screenbuffer, font, mouse_x, mouse_y + 15, makecol(0, 0, 0), makecol(230, 222, 222), "%s",
+    textprintf_ex(screenbuffer, font, mausX(), mausY() + 15, makecol(0, 0, 0), makecol(230, 222, 222), "%s",
                   static_cast<const char*>(d.dp2));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Additions: minimap, graphs, speed and pause display, messages, the way home, screenshots.
+
+void Gui::Toggle_minimap() { minimap_an = !minimap_an; }
+void Gui::Toggle_diagramme() { diagramme_an = !diagramme_an; }
+
+void Gui::Zur_heimat() {
+  // Where a new game starts: the settings' camera position over the player's corner.
+  camera->Set_x(get_config_int("camera", "camera_x", 3000), 0);
+  camera->Set_y(get_config_int("camera", "camera_y", 0), 0);
+}
+
+void Gui::Bildschirmfoto() { foto_gewuenscht = true; }
+
+void Gui::Set_tempo(int tempo_, bool pause_) {
+  tempo = tempo_;
+  pause = pause_;
+}
+
+void Gui::Schritt_beobachten() { statistik->Beobachten(insel, clockCounter.load()); }
+
+void Gui::Spiel_geladen() { statistik->Neu_beginnen(clockCounter.load()); }
+
+void Gui::Meldung(const std::string& zeile1, const std::string& zeile2, bool fehler) {
+  meldung[0] = zeile1;
+  meldung[1] = zeile2;
+  meldung_fehler = fehler;
+  // Real time, so a message stays as long at any speed and in a pause.
+  meldung_bis = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+}
+
+void Gui::Zeige_ablehnung(const Ablehnung& a, bool abriss) {
+  Textvorrat& w = *worte;
+  std::string grund;
+  switch (a.grund) {
+    case ABL_MANGEL: {
+      static const char* const gueter[4] = {"00460", "00461", "00462", "00463"};
+      char text[96];
+      // Rounded down: a stock of 39.6 is short of 40, and must not read as 40.
+      std::snprintf(text, sizeof text, "%s %.0f %s %d", w(gueter[a.gut & 3]).c_str(), std::floor(a.vorhanden),
+                    w("00464").c_str(), a.kosten);
+      grund = text;
+      break;
+    }
+    case ABL_BELEGT: grund = w("00470"); break;
+    case ABL_NICHT_DEIN: grund = w("00471"); break;
+    case ABL_AUSSERHALB: grund = w("00472"); break;
+    case ABL_NICHTS: grund = w("00473"); break;
+    default: return;
+  }
+  Meldung(w(abriss ? "00451" : "00450"), grund, true);
+}
+
+void Gui::Draw_extras() {
+  if (diagramme_an) Diagramme_zeichnen(screenbuffer, texte, *worte, *statistik);
+  if (minimap_an) {
+    minimap->Aktualisieren(clockCounter.load());
+    minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());
+  }
+  // The speed in the top bar's right corner, when it is not the normal one.
+  if (tempo != 1) {
+    FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
+    textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*worte)("00430").c_str(), tempo);
+  }
+  if (pause) {
+    FONT* gross = texte->GetFont(2) ? texte->GetFont(2) : font;
+    FONT* klein = texte->GetFont(1) ? texte->GetFont(1) : font;
+    const int mx = VIEW_LEFT + VIEW_W / 2;
+    const int y = VIEW_TOP + 12;
+    rectfill(screenbuffer, mx - 80, y, mx + 80, y + 52, makecol(50, 34, 20));
+    rect(screenbuffer, mx - 79, y + 1, mx + 79, y + 51, makecol(235, 200, 120));
+    textout_centre_ex(screenbuffer, gross, (*worte)("00440").c_str(), mx, y + 5, makecol(255, 240, 200), -1);
+    textout_centre_ex(screenbuffer, klein, (*worte)("00441").c_str(), mx, y + 32, makecol(235, 200, 120), -1);
+  }
+}
+
+void Gui::Foto_schreiben() {
+  foto_gewuenscht = false;
+  // The first free number: an earlier picture is never overwritten.
+  std::string pfad;
+  char name[32];
+  for (int n = 1; n <= 9999; n++) {
+    std::snprintf(name, sizeof name, "vantorra-%04d.png", n);
+    pfad = resolvePath(name);
+    if (access(pfad.c_str(), F_OK) != 0) break;
+    pfad.clear();
+  }
+  if (!pfad.empty() && save_png(pfad.c_str(), screenbuffer)) {
+    letztes_foto = pfad;
+    Meldung((*worte)("00480"), name, false);
+  } else {
+    Meldung((*worte)("00481"), "", true);
   }
 }

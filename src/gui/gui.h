@@ -3,9 +3,16 @@
 
 #include <allegro.h>
 
+#include <chrono>
+#include <string>
+
 class Texte;
 class Insel;
 class Camera;
+class Minimap;
+class Statistik;
+class Textvorrat;
+struct Ablehnung;
 
 // The bars: backgrounds, goods icons, eight lever buttons, the build and main-menu buttons.
 extern DIALOG gameDLG[17];
@@ -75,6 +82,30 @@ class Gui {
   void Draw_Markierungen();
   void Draw_Statusleiste();
 
+  // Additions on top of the interface above; all of them are off until their key is used.
+  void Toggle_minimap();  // M: the minimap in place of the compass
+  void Toggle_diagramme();  // G: the graph panel over the map view
+  bool Minimap_an() const { return minimap_an; }
+  bool Diagramme_an() const { return diagramme_an; }
+  void Zur_heimat();       // Home: the view back where a game starts, over the player's corner
+  void Bildschirmfoto();   // F12: the next frame is written to a numbered PNG file
+  // What the top bar and the pause sign show: the speed factor and whether the game is paused.
+  void Set_tempo(int tempo, bool pause);
+  // After each logic step: the graphs' sample when a game minute has come.
+  void Schritt_beobachten();
+  // A game was loaded: the graphs start anew.
+  void Spiel_geladen();
+  // Shows two lines in the description panel for three seconds instead of the tool's text.
+  void Meldung(const std::string& zeile1, const std::string& zeile2, bool fehler);
+  // Shows why a build or demolition was refused.
+  void Zeige_ablehnung(const Ablehnung& a, bool abriss);
+  // The lines shown in the description panel now (empty when none), for tests.
+  const std::string& Get_meldung(int zeile) const { return meldung[zeile]; }
+  Statistik* Get_statistik() const { return statistik; }
+  Minimap* Get_minimap() const { return minimap; }
+  // The file the last F12 wrote ("" before the first).
+  const std::string& Get_letztes_foto() const { return letztes_foto; }
+
  private:
   // The field under the mouse pointer; false when the pointer is not over the island.
   bool Field_under_mouse(int* fx, int* fy);
@@ -87,4 +118,20 @@ class Gui {
   Insel* insel;
   DIALOG_PLAYER* dlg_player;
   DIALOG_PLAYER* sub_dlg_player;
+
+  void Draw_extras();
+  void Foto_schreiben();
+  Minimap* minimap;
+  Statistik* statistik;
+  Textvorrat* worte;
+  bool minimap_an = false;
+  bool diagramme_an = false;
+  bool foto_gewuenscht = false;
+  bool links_vorher = false;  // the left button in the last step: a press is its first step
+  int tempo = 1;
+  bool pause = false;
+  std::string meldung[2];
+  bool meldung_fehler = false;
+  std::chrono::steady_clock::time_point meldung_bis;
+  std::string letztes_foto;
 };
