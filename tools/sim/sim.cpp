@@ -10,6 +10,7 @@
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "world/objects.h"
+#include "world/vollausbau.h"
 #include "world/world.h"
 
 #include <allegro.h>
@@ -38,6 +39,9 @@ const char* const HILFE =
     "  --minutes M     minutes of game time to run (1800 steps each)\n"
     "  --load FILE     load a saved game before the run (the clock starts at 0)\n"
     "  --save FILE     save the game after the run (with --steps 0: load and save again)\n"
+    "  --scenario full build the full island before the run: both owners' halves built on every\n"
+    "                  field, residents up to --residents per owner, stocks of 1e9\n"
+    "  --residents N   residents per owner of --scenario full (default 10000)\n"
     "  --script FILE   run this opponent script instead of the packed one\n"
     "  --csv FILE      write the economy of both owners every minute and at the end\n"
     "  --check         only load the script and report its mistakes (exit 1 when there are any)\n"
@@ -55,6 +59,8 @@ struct Optionen {
   std::string laden;
   std::string speichern;
   bool check = false;
+  bool voll = false;
+  int einwohner = 10000;
 };
 
 [[noreturn]] void falscherAufruf(const std::string& text) {
@@ -105,6 +111,13 @@ Optionen leseOptionen(int argc, char** argv) {
       o.laden = wert();
     } else if (a == "--save") {
       o.speichern = wert();
+    } else if (a == "--scenario") {
+      const std::string name = wert();
+      if (name != "full") falscherAufruf("unknown scenario '" + name + "' (known: full)");
+      o.voll = true;
+    } else if (a == "--residents") {
+      o.einwohner = static_cast<int>(ganzeZahl(a, wert(), 0));
+      if (o.einwohner > Einwohner::MAX_EINWOHNER) falscherAufruf("--residents is at most 10000");
     } else if (a == "--script") {
       o.script = wert();
     } else if (a == "--csv") {
@@ -211,6 +224,10 @@ int main(int argc, char** argv) {
       std::cerr << o.laden << ": " << grund << '\n';
       status = 1;
     }
+  }
+  if (o.voll && status == 0) {
+    // Built at clock 0, before the opponent's first run, like a fresh game.
+    baueVolleInsel(*insel, o.einwohner);
   }
   FILE* csv = nullptr;
   if (!o.csv.empty() && status == 0) {

@@ -1,0 +1,170 @@
+// Speed on the full island: logic steps at several populations, the worst step, a frame, an
+// opponent run, saving and loading; and a logic step on the start island for comparison.
+#include "frame/config.h"
+#include "frame/util.h"
+#include "gfx/camera.h"
+#include "gfx/texte.h"
+#include "gui/gui.h"
+#include "gui/unpack.h"
+#include "ki/ki.h"
+#include "ki/schritt.h"
+#include "population/einwohner.h"
+#include "saves/saves.h"
+#include "support/fake_display.h"
+#include "support/headless.h"
+#include "support/invariants.h"
+#include "world/vollausbau.h"
+#include "world/world.h"
+
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A game set up as vantorra-sim does it, on the game's own data: the island, the texts the
+// frame needs and the opponent reading the shipped script; then the full island built at
+// clock 0. Kept for the whole program, one per population, so that the slow set-up of the code
+// before the speed-ups is paid once; each benchmark goes on from where the last one left the
+// island's clock.
+struct Szene {
+  explicit Szene(int einwohner) {
+    startHeadlessAllegro();
+    clockCounter = 0;
+    selectGameConfig();
+    UnpackAllFiles();
+    texte = new Texte;
+    insel = new Insel(texte);
+    ki = new KIntelligenz(insel);
+    DeleteUnpackedFiles();
+    std::srand(1);
+    baueVolleInsel(*insel, einwohner);
+  }
+  // One logic step as the game and vantorra-sim run it: 3 steps to a clock count.
+  void schritt() {
+    clockCounter = static_cast<int>(schritte++ / 3);
+    logicStep(insel, ki, aiNeedsRefresh);
+  }
+  ScratchGame scratch;
+  Texte* texte = nullptr;
+  Insel* insel = nullptr;
+  KIntelligenz* ki = nullptr;
+  long schritte = 0;
+  int aiNeedsRefresh = 0;
+};
+
+Szene& szene(int einwohner) {
+  static std::map<int, std::unique_ptr<Szene>> alle;
+  auto& s = alle[einwohner];
+  if (!s) s.reset(new Szene(einwohner));
+  return *s;
+}
+
+const int STEPS = 3000;
+
+// Logic steps of the island alone (Insel::tick), each timed; the mean is the benchmark's time
+// and the slowest one a counter.
+void laufe(benchmark::State& state, Insel& insel, long& schritte) {
+  double langsamste = 0;
+  for (auto _ : state) {
+    clockCounter = static_cast<int>(schritte++ / 3);
+    const auto t0 = std::chrono::steady_clock::now();
+    insel.tick();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    langsamste = std::max(langsamste, ms);
+  }
+  state.counters["max_step_ms"] = langsamste;
+  state.counters["residents"] =
+      insel.Give_einwohner()->Get_anzahl_einwohner() + insel.Give_ki_einwohner()->Get_anzahl_einwohner();
+}
+
+void BM_StepStartIsland(benchmark::State& state) {
+  startHeadlessAllegro();
+  static IslandGame* game = nullptr;
+  static long schritte = 0;
+  if (!game) {
+    clockCounter = 0;
+    game = new IslandGame;
+  }
+  laufe(state, game->insel(), schritte);
+}
+BENCHMARK(BM_StepStartIsland)->Iterations(STEPS)->Unit(benchmark::kMillisecond);
+
+void BM_StepFullIsland(benchmark::State& state) {
+  Szene& s = szene(static_cast<int>(state.range(0)));
+  laufe(state, *s.insel, s.schritte);
+}
+BENCHMARK(BM_StepFullIsland)->Arg(0)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(STEPS)->Unit(benchmark::kMillisecond);
+
+// The step in which every resident of both owners falls due at once (the full island places
+// them all at clock 0, so it recurs every 100 clock counts): the steps in between are not timed.
+void BM_WorstStepFullIsland(benchmark::State& state) {
+  Szene& s = szene(10000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    while (!(s.schritte % 300 == 0)) {
+      clockCounter = static_cast<int>(s.schritte++ / 3);
+      s.insel->tick();
+    }
+    clockCounter = static_cast<int>(s.schritte++ / 3);
+    state.ResumeTiming();
+    s.insel->tick();
+  }
+}
+BENCHMARK(BM_WorstStepFullIsland)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One frame into the memory back buffer over the middle of the full island, with the build
+// menu open, the house tool chosen and the pointer over the map.
+void BM_FrameDensestView(benchmark::State& state) {
+  Szene& s = szene(10000);
+  FakeDisplay display;
+  // The camera and the interface read their pictures from the unpacked files, as in the game.
+  std::filesystem::current_path(s.scratch.dir());
+  UnpackAllFiles();
+  Camera camera(s.insel);
+  Gui gui(s.texte, s.insel, &camera);
+  DeleteUnpackedFiles();
+  camera.Set_x(32 * (64 - 64) + 4064 - 300, 0);
+  camera.Set_y(16 * (64 + 64) + 100 - 265, 0);
+  gameDLG[GDLG_BAUEN].flags |= D_SELECTED;
+  subGameDLG[TOOL_HAUS].flags |= D_SELECTED;
+  FakeDisplay::mouse(500, 330);
+  for (auto _ : state) gui.DoGraphicStuff();
+  gameDLG[GDLG_BAUEN].flags &= ~D_SELECTED;
+  subGameDLG[TOOL_HAUS].flags &= ~D_SELECTED;
+}
+BENCHMARK(BM_FrameDensestView)->Unit(benchmark::kMillisecond);
+
+// One run of the shipped opponent script on the full island, where it finds no room to build.
+void BM_OpponentRunFullIsland(benchmark::State& state) {
+  Szene& s = szene(10000);
+  for (auto _ : state) s.ki->Think();
+}
+BENCHMARK(BM_OpponentRunFullIsland)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFullIsland(benchmark::State& state) {
+  Szene& s = szene(10000);
+  for (auto _ : state)
+    if (!schreibeSpielstand(s.insel, "data/bench.sav", "bench")) state.SkipWithError("cannot save");
+}
+BENCHMARK(BM_SaveFullIsland)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullIsland(benchmark::State& state) {
+  Szene& s = szene(10000);
+  schreibeSpielstand(s.insel, "data/bench.sav", "bench");
+  for (auto _ : state) {
+    clockCounter = 0;
+    if (!open(s.insel, "data/bench.sav")) state.SkipWithError("cannot load");
+  }
+  s.schritte = 0;
+}
+BENCHMARK(BM_LoadFullIsland)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The full island: every field built by both owners, residents up to a given count.
+#include "world/vollausbau.h"
+
+#include "population/einwohner.h"
+#include "world/objects.h"
+#include "world/world.h"
+
+namespace {
+
+const double VORRAT = 1e9;
+
+void fuelle(Lager* l) {
+  l->setholz(VORRAT, 0);
+  l->seterz(VORRAT, 0);
+  l->setnahrung(VORRAT, 0);
+  l->setgold(VORRAT, 0);
+}
+
+// Which kind stands at (x, y): houses above the roads, workplaces below, the five kinds in turn
+// along a row and shifted from one row to the next.
+int kindAt(int x, int y) {
+  switch (y % VOLL_REIHEN) {
+    case 0: return KIND_HAUS;
+    case 1: return KIND_FELDWEG;
+    default: {
+      static const int ARBEIT[5] = {KIND_MARKTHAUS, KIND_FARM, KIND_LUMBERJACKSHUT, KIND_ERZMINE, KIND_GOLDMINE};
+      return ARBEIT[(x + y / VOLL_REIHEN) % 5];
+    }
+  }
+}
+
+int baue(Insel& insel, int kind, int x, int y, Lager* l, short owner) {
+  switch (kind) {
+    case KIND_LUMBERJACKSHUT: return insel.build_lumberjackshut(x, y, l, owner);
+    case KIND_ERZMINE: return insel.build_erzmine(x, y, l, owner);
+    case KIND_FARM: return insel.build_farm(x, y, l, owner);
+    case KIND_HAUS: return insel.build_haus(x, y, l, owner);
+    case KIND_MARKTHAUS: return insel.build_markthaus(x, y, l, owner);
+    case KIND_GOLDMINE: return insel.build_goldmine(x, y, l, owner);
+    default: return insel.build_feldweg(x, y, l, owner);
+  }
+}
+
+}  // namespace
+
+void baueVolleInsel(Insel& insel, int einwohner) {
+  fuelle(insel.give_lager());
+  fuelle(insel.give_ki_lager());
+  for (int x = 0; x < INSEL_SIZE; x++) {
+    const short owner = x < INSEL_SIZE / 2 ? 1 : 2;
+    Lager* l = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
+    for (int y = 0; y < INSEL_SIZE; y++) baue(insel, kindAt(x, y), x, y, l, owner);
+  }
+  if (einwohner > Einwohner::MAX_EINWOHNER) einwohner = Einwohner::MAX_EINWOHNER;
+  for (Einwohner* pop : {insel.Give_einwohner(), insel.Give_ki_einwohner()}) {
+    // About one arrival in ten calls on this island; the bound only guards against settings
+    // under which nobody ever comes.
+    for (long i = 0; i < 1000L * Einwohner::MAX_EINWOHNER && pop->Get_anzahl_einwohner() < einwohner; i++) {
+      pop->Find_a_place_to_live();
+      pop->Find_a_place_to_work();
+    }
+  }
+  fuelle(insel.give_lager());
+  fuelle(insel.give_ki_lager());
+}
