@@ -51,6 +51,11 @@ class Animation {
   // otherwise the sprite would stand still for as long as the clock had run.
   void Clock_restarted();
   Image* Get_foreground() const { return frames; }
+  // Sets the frame and its due time at once: the island replays the ticks of sprites it skipped.
+  void Set_timing(int needsRefresh_, int curFrame_) {
+    needsRefresh = needsRefresh_;
+    curFrame = curFrame_;
+  }
 
   // Read access for tests and the save code.
   int Get_curFrame() const { return curFrame; }

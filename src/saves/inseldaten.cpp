@@ -91,6 +91,7 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* grund) {
       ki_einwohner->Neuzuweisung(f);
     }
   }
+  Felder_anmelden();
 
   einkommen = l.wort();
   miete = l.wort();

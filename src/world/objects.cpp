@@ -3,6 +3,7 @@
 
 #include "frame/util.h"
 #include "gfx/graphics.h"
+#include "world/takt.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,9 +67,13 @@ Feld::Feld(Image* temp) {
   needsRefresh = clockCounter.load();
 }
 
-Feld::~Feld() { delete ani; }
+Feld::~Feld() {
+  if (gruppe) gruppe->mitglieder--;
+  delete ani;
+}
 
 int Feld::Produce(Lager*, Lager*, int, int, int, int) {
+  if (gruppe) loesen();
   ani->Tick();
   return 1;
 }
@@ -79,9 +84,51 @@ float Feld::Set_zwischenlager(float, int) { return 0; }
 double Feld::Set_kasse(double, int) { return 0; }
 float Feld::Set_verkaufspreis(float, int) { return 0; }
 
-void Feld::Draw(BITMAP* dest, int dest_x, int dest_y) { ani->Render(dest, dest_x, dest_y); }
+void Feld::Draw(BITMAP* dest, int dest_x, int dest_y) {
+  aufholen();
+  ani->Render(dest, dest_x, dest_y);
+}
 
 Image* Feld::Get_bild() { return ani->Get_foreground(); }
+
+Animation* Feld::Get_ani() {
+  loesen();
+  wecken();
+  return ani;
+}
+
+const Animation* Feld::Zeige_ani() {
+  aufholen();
+  return ani;
+}
+
+void Feld::Set_needsRefresh(int p) {
+  needsRefresh = p;
+  wecken();
+}
+
+void Feld::aufholen() {
+  if (!gruppe) return;
+  // Every step the group took was one tick of one tenth: one frame on, when the sprite moves.
+  const long long schritte = gruppe->schritte - gruppenBasis;
+  const int count = ani->Get_frame_count();
+  int frame = ani->Get_curFrame();
+  if (ani->Is_animating()) frame = static_cast<int>((frame + schritte % count) % count);
+  ani->Set_timing(gruppe->needsRefresh, frame);
+  gruppenBasis = gruppe->schritte;
+}
+
+void Feld::loesen() {
+  if (!gruppe) return;
+  aufholen();
+  gruppe->mitglieder--;
+  gruppe = nullptr;
+  wecken();
+}
+
+void Feld::wecken() {
+  if (takt) takt->wecke(feld_x, feld_y);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Feldweg
@@ -95,6 +142,7 @@ Feldweg::Feldweg(Image* temp, Image* temp_2, Image* temp_3) {
 }
 
 int Feldweg::Produce(Lager*, Lager*, int, int, int, int) {
+  if (gruppe) loesen();
   ani->Tick();
   return 1;
 }
@@ -103,6 +151,7 @@ int Feldweg::Produce(Lager*, Lager*, int, int, int, int) {
 // Building
 
 Building::Building() {
+  gebaeude = true;
   arbeiter = 0;
   max_arbeiter = static_cast<int8_t>(readInt(SECTION, "std_max_arbeiter"));
   kasse = readInt(SECTION, "std_kasse");
@@ -113,6 +162,7 @@ Building::Building() {
 // Counts live in 8 bits: the new value is truncated toward zero, then wraps like the field.
 int Building::Set_arbeiter(int p, int i) {
   arbeiter = static_cast<int8_t>(gekappt(Set_variable(arbeiter, p, i)));
+  wecken();  // the sprite starts or stops in the next step
   return arbeiter;
 }
 
@@ -156,6 +206,7 @@ void Building::setUpKind(const char* prefix, Image* picture, Image* ground, Imag
 
 void Building::produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                             int ki_einkommen) {
+  if (gruppe) loesen();
   ani->Tick();
   if (arbeiter > 0)
     ani->Start_Animation();
@@ -189,6 +240,7 @@ void Building::produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int 
 }
 
 void Building::produceIdle() {
+  if (gruppe) loesen();
   ani->Tick();
   if (arbeiter > 0)
     ani->Start_Animation();

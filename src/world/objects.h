@@ -6,6 +6,8 @@
 
 class Image;
 class Animation;
+class Takt;
+struct Gleichtakt;
 
 // Set (mode 0), add (1) or subtract (-1) `p`; any other mode leaves `variable` as it is.
 double Set_variable(double variable, double p, int i);
@@ -63,7 +65,11 @@ class Feld {
 
   void Draw(BITMAP* dest, int dest_x, int dest_y);
   Image* Get_bild();
-  Animation* Get_ani() { return ani; }
+  // The sprite, brought up to date; the island visits the field in its next step, as the caller
+  // may change the sprite.
+  Animation* Get_ani();
+  // The sprite brought up to date, for reading only.
+  const Animation* Zeige_ani();
 
   short Get_owner() const { return owner; }
   void Set_owner(short p) { owner = p; }
@@ -74,9 +80,19 @@ class Feld {
   float getproduktion() const { return produktion; }
   void setproduktion(float p) { produktion = p; }
   int Get_needsRefresh() const { return needsRefresh; }
-  void Set_needsRefresh(int p) { needsRefresh = p; }
+  void Set_needsRefresh(int p);
 
  protected:
+  friend class Takt;
+  // Whether Produce does more than tick the sprite: start and stop it, and a production cycle.
+  bool istGebaeude() const { return gebaeude; }
+  // A sprite that the island's timetable ticks as one of a group is brought up to date (aufholen)
+  // or taken out of the group, after which the island visits the field in its next step (loesen).
+  void aufholen();
+  void loesen();
+  // The island's timetable must visit this field in its next step.
+  void wecken();
+
   Image* background = nullptr;   // unused: the pictures live in `ani`
   Image* bild = nullptr;         // unused
   Image* owner_color = nullptr;  // unused
@@ -86,6 +102,10 @@ class Feld {
   int feld_x = 0;
   int feld_y = 0;
   int needsRefresh = 0;  // clockCounter value of the next production cycle
+  bool gebaeude = false;
+  Takt* takt = nullptr;             // the timetable of the island the field stands on, if any
+  Gleichtakt* gruppe = nullptr;     // the sprite's group while the timetable ticks it that way
+  long long gruppenBasis = 0;       // the group's steps when the sprite was last brought up to date
 };
 
 class Feldweg : public Feld {

@@ -6,6 +6,7 @@
 #include "gfx/graphics.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
+#include "world/takt.h"
 
 namespace {
 
@@ -91,12 +92,14 @@ Insel::Insel(Texte* texte_) {
   lager = new Lager;
   ki_lager = new Lager;
   texte = texte_;
+  takt = new Takt;
   for (int x = 0; x < size_x; x++) {
     for (int y = 0; y < size_y; y++) {
       array[x][y] = new Feld(images_vz[KIND_WIESE]);
       array[x][y]->set_feld_x(x);
       array[x][y]->set_feld_y(y);
       array[x][y]->Set_owner(0);
+      takt->neu(x, y, array[x][y]);
     }
   }
   einkommen = get_config_int("betriebe", "einkommen", 0);
@@ -118,6 +121,7 @@ Insel::Insel(Texte* texte_) {
 Insel::~Insel() {
   for (int x = 0; x < size_x; x++)
     for (int y = 0; y < size_y; y++) delete array[x][y];
+  delete takt;
   delete lager;
   delete ki_lager;
   delete einwohner;
@@ -150,6 +154,7 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   neu->set_feld_x(x);
   neu->set_feld_y(y);
   neu->Set_owner(owner);
+  takt->neu(x, y, neu);
   // Both populations list every road and building, whoever owns it.
   einwohner->Neuzuweisung(neu);
   ki_einwohner->Neuzuweisung(neu);
@@ -197,6 +202,7 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   wiese->set_feld_y(pos_y);
   wiese->Set_owner(0);
   array[pos_x][pos_y] = wiese;
+  takt->neu(pos_x, pos_y, wiese);
   einwohner->Neuzuweisung(wiese);
   ki_einwohner->Neuzuweisung(wiese);
 }
@@ -229,9 +235,8 @@ int Insel::tick() {
   const double gold_vorher = lager->getgold();
   const double ki_gold_vorher = ki_lager->getgold();
   // All fields first, with both owners' stocks and levers; each picks its own owner's.
-  for (int x = 0; x < size_x; x++)
-    for (int y = 0; y < size_y; y++)
-      array[x][y]->Produce(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+  // Only the fields whose Produce would change anything are called (see takt.cpp).
+  takt->schritt(array, lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   if (buchAn) {
     buch[0].grundsteuer += lager->getgold() - gold_vorher;
     buch[1].grundsteuer += ki_lager->getgold() - ki_gold_vorher;
@@ -245,6 +250,11 @@ int Insel::tick() {
   ki_einwohner->Find_a_place_to_work();
   ki_einwohner->Arbeiten(ki_lager);
   return 1;
+}
+
+void Insel::Felder_anmelden() {
+  for (int x = 0; x < size_x; x++)
+    for (int y = 0; y < size_y; y++) takt->neu(x, y, array[x][y]);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@ class Image;
 class Lager;
 class Einwohner;
 class Texte;
+class Takt;
 
 // Kind numbers: the index of a kind's picture in the island's picture table. They are also the
 // kind codes of save files, of the cost display and of the opponent's building counts.
@@ -88,6 +89,9 @@ class Insel {
 
   // One logic step of the whole economy.
   int tick();
+  // Puts every field object on the step's timetable again; the loader calls it after replacing them.
+  void Felder_anmelden();
+  const Takt& Get_takt() const { return *takt; }
   // Gold accounts of owner 1 and 2, kept from the call of Buchfuehrung() on; nullptr before.
   void Buchfuehrung();
   const Kassenbuch* Get_kassenbuch(int owner) const;
@@ -144,6 +148,7 @@ class Insel {
   static bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
 
   Feld* array[INSEL_SIZE][INSEL_SIZE];
+  Takt* takt;  // which fields a step visits
   Image* images_vz[10];
   Lager* lager;
   Lager* ki_lager;
