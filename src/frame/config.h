@@ -6,6 +6,9 @@
 // Section of picture file names.
 #define PICTURE_SECTION "bilder"
 
+#include <string>
+#include <vector>
+
 // Makes data//game.ini the current configuration after saving the library's state
 // (undo with pop_config_state()).
 void selectGameConfig();
@@ -13,3 +16,10 @@ void selectGameConfig();
 // The file name stored under `key` in section "bilder". A missing key ends the game with a
 // message that names the key: there is no sensible picture to fall back to.
 const char* pictureFile(const char* key);
+
+// Why a setting's text does not read as the whole number it seems to say ("" when it does):
+// not a number, beyond the int range, or an octal number by a leading 0.
+std::string pruefeWert(const char* wert);
+// One line per setting of the current configuration (outside "bilder") that pruefeWert objects
+// to: "[section] key = value" and the reason. selectGameConfig prints them on standard error.
+std::vector<std::string> pruefeEinstellungen();

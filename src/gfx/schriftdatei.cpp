@@ -81,7 +81,7 @@ std::string pruefeDaten(const std::vector<unsigned char>& d, bool mitPalette) {
   if (l.lang() != kennung("ALL.")) return "not a datafile";
   const uint32_t anzahl = l.lang();
   if (l.kurz || anzahl < (mitPalette ? 2u : 1u) || anzahl > 64)
-    return "a font datafile with " + std::to_string(anzahl) + " objects";
+    return "the file holds " + std::to_string(anzahl) + " objects, not " + (mitPalette ? "a font and a palette" : "a font");
   for (uint32_t i = 0; i < anzahl; i++) {
     uint32_t typ = l.lang();
     while (!l.kurz && typ == kennung("prop")) {

@@ -82,7 +82,11 @@ Texte::Texte()
   if (haveDisplay()) set_palette(static_cast<RGB*>(fontData[1].dat));
 
   // From now on every configuration lookup of the program sees the language file first.
-  override_config_file(resolvePath("data//language.ini").c_str());
+  const std::string sprachdatei = resolvePath("data//language.ini");
+  // Without it the game still runs, showing numbers and no words: say so.
+  if (!exists(sprachdatei.c_str()))
+    std::fprintf(stderr, "vantorra: data//language.ini: No such file or directory; the game shows no texts\n");
+  override_config_file(sprachdatei.c_str());
   sprache = get_config_int("language", "language", 1);
   wait_to_clear = kClearEvery;
   Set_font(1);

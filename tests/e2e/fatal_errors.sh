@@ -25,5 +25,8 @@ expect_fatal "Can't open data//Farm.bmp: width 64 and height -2147483644 must be
   'cp "$1/art/Farm.bmp" farm.bmp && printf "\004\000\000\200" | dd of=farm.bmp bs=1 seek=22 conv=notrunc 2>/dev/null && "$1/tools/packer/vantorra-pack" farm.bmp data/Farm.ani' sh "$BUILD"
 expect_fatal "Can't open data//Wiese.bmp" sh -c 'printf "not a picture" > x && "$0" x data/Wiese.ani' "$BUILD/tools/packer/vantorra-pack"
 expect_fatal "No picture key farm_bmp" sed -i '/^farm_bmp/d' data/game.ini
-expect_fatal "Can't load font data//comic_small.dat" rm data/comic_small.dat
+expect_fatal "Can't load font data//comic_small.dat: No such file" rm data/comic_small.dat
+# A cut font file crashed the library's datafile loader.
+expect_fatal "Can't load font data//comic_font.dat: the file is cut short" sh -c \
+  'head -c 3000 data/comic_font.dat > f && mv f data/comic_font.dat'
 expect_fatal "data//Scripts//Skript.ani" rm data/Scripts/Skript.ani

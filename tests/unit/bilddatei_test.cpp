@@ -1,6 +1,7 @@
 // Picture files are checked before the library loads them: damaged and crafted headers are
 // refused with a reason (the library's loader would crash, overflow or allocate without bound).
 #include "frame/bilddatei.h"
+#include "gfx/schriftdatei.h"
 #include "support/headless.h"
 
 #include <allegro.h>
@@ -70,4 +71,27 @@ TEST(Bilddatei, CraftedBmpHeadersAreRefusedWithAReason) {
   g.writeFile("data/p.pcx", good);
   EXPECT_EQ(pruefeBilddatei("data/p.pcx"), "only BMP and TGA pictures are read");
   EXPECT_EQ(pruefeBilddatei("data/none.bmp"), "No such file or directory");
+}
+
+TEST(Schriftdatei, CutOrAlteredFontFilesAreRefusedBeforeTheLoaderSeesThem) {
+  startHeadlessAllegro();
+  const std::string klein = readFile(std::string(VANTORRA_BUILD_DATA_DIR) + "/comic_small.dat");
+  const std::string gross = readFile(std::string(VANTORRA_BUILD_DATA_DIR) + "/comic_font.dat");
+  ASSERT_GT(klein.size(), 1000u);
+  ScratchGame g;
+  auto pruefe = [&](const std::string& bytes, bool palette) {
+    g.writeFile("data/f.dat", bytes);
+    return pruefeSchriftdatei("data/f.dat", palette);
+  };
+  EXPECT_EQ(pruefe(klein, false), "");
+  EXPECT_EQ(pruefe(gross, true), "");
+  // The loader of the library crashed on each of these.
+  for (size_t n : {size_t(3), size_t(100), size_t(1000), klein.size() - 1})
+    EXPECT_NE(pruefe(klein.substr(0, n), false), "") << n << " bytes";
+  std::string zweiGroessen = klein;
+  zweiGroessen[45] = static_cast<char>(0xFE);
+  EXPECT_EQ(pruefe(zweiGroessen, false), "object 0 has two different sizes");
+  EXPECT_EQ(pruefe(klein, true), "the file holds 1 objects, not a font and a palette");  // the palette is missing
+  EXPECT_EQ(pruefe("plain text", false), "not a datafile");
+  EXPECT_EQ(pruefeSchriftdatei("data/none.dat", false), "No such file or directory");
 }

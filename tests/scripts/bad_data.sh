@@ -1,0 +1,42 @@
+#!/bin/bash
+# A data folder people broke, as vantorra-sim meets it through the game's own start: a read-only
+# folder, no folder at all, settings that are no numbers. Each is named with a clear message.
+# Usage: bad_data.sh SIM DATA_DIR
+set -u
+sim=$1
+data=$2
+work=$(mktemp -d /tmp/vantorra-bad-data-XXXXXX)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# A read-only data folder: unpacking cannot write, and the message names the file. As root the
+# folder's rights do not apply, so the run is made as an ordinary user.
+mkdir "$work/ro"
+cp -r "$data" "$work/ro/data"
+chmod -R a-w "$work/ro/data"
+chmod 755 "$work" "$work/ro"
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(runuser -u nobody --)
+"${as_user[@]}" "$sim" --data "$work/ro" --steps 1 >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 1 ] || fail "read-only data: status $status"
+grep -q "can't create data/abreissen.bmp: Permission denied" "$work/err" || fail "read-only data: $(cat "$work/err")"
+
+# No data folder at all.
+mkdir "$work/empty"
+"$sim" --data "$work/empty" --steps 1 >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 2 ] || fail "no data folder: status $status"
+grep -q "no data/game.ini in $work/empty" "$work/err" || fail "no data folder: $(cat "$work/err")"
+
+# Settings that are no numbers: named with what they read as; the game goes on with that.
+mkdir "$work/ini"
+cp -r "$data" "$work/ini/data"
+sed -i 's/^holz *=.*/holz = viel/; s/^miete *=.*/miete = 04/' "$work/ini/data/game.ini"
+"$sim" --data "$work/ini" --steps 30 >"$work/out" 2>"$work/err" || fail "odd settings stopped the run: $(cat "$work/err")"
+grep -q "data//game.ini: \[lager\] holz = viel is not a whole number; it reads as 0" "$work/err" || fail "holz: $(cat "$work/err")"
+grep -q "miete = 04 starts with 0, which makes it an octal number; it reads as 4" "$work/err" || fail "miete: $(cat "$work/err")"
+echo "bad data: ok"
