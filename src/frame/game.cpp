@@ -9,6 +9,7 @@
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
+#include "gui/statistik.h"
 #include "gui/menu.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
@@ -51,7 +52,8 @@ void extraKeys(LoopState& s, const Spiel& spiel) {
     for (int owner = 1; owner <= 2; owner++)
       if (const Kassenbuch* b = spiel.insel->Get_kassenbuch(owner)) schritte += b->arbeitsschritte;
     std::cout << "work steps: " << schritte << " clock: " << clockCounter.load() << " logic steps: " << s.logicSteps
-              << " speed: " << s.tempo << (s.pause ? " paused" : "") << std::endl;
+              << " samples: " << spiel.gui->Get_statistik()->Get_messungen().size() << " speed: " << s.tempo
+              << (s.pause ? " paused" : "") << std::endl;
   }
 }
 

@@ -9,7 +9,7 @@ ARTIFACTS="$BUILD/test-artifacts/$TEST_NAME"
 if [ -z "${VANTORRA_IN_XVFB:-}" ]; then
   export VANTORRA_IN_XVFB=1
   # A random first display number keeps runs started at the same moment apart.
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${VANTORRA_XVFB_SCREEN:-1024x768x24}" bash "$0" "$@"
 fi
 
 set -u
@@ -56,7 +56,8 @@ start_game() {
     # The exit status goes to a file: a test may ask for it from a subshell, where `wait` cannot.
     rm -f "$GAME_DIR/.status"
     (
-      cd "$GAME_DIR" && env "$@" "${GAME_BIN:-$BUILD/vantorra}" >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr"
+      # shellcheck disable=SC2086  # GAME_ARGS: the game's own arguments, split at blanks
+      cd "$GAME_DIR" && env "$@" "${GAME_BIN:-$BUILD/vantorra}" ${GAME_ARGS:-} >"$GAME_DIR/stdout" 2>"$GAME_DIR/stderr"
       echo $? >"$GAME_DIR/.status"
     ) &
     GAME_PID=$!
