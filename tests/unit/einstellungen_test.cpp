@@ -55,3 +55,17 @@ TEST(Einstellungen, AMissingLanguageFileIsNamedAndTheGameGoesOnWithoutWords) {
   pop_config_state();
   EXPECT_NE(err.find("data//language.ini: No such file or directory; the game shows no texts"), std::string::npos) << err;
 }
+
+TEST(Einstellungen, ALanguageNumberOtherThanOneOrTwoShowsEnglish) {
+  startHeadlessAllegro();
+  ScratchGame g;
+  g.writeFile("data/language.ini", "[language]\nlanguage = 7\n[info]\na00010 = Holz\ne00010 = Wood\n");
+  selectGameConfig();
+  {
+    Texte texte;
+    char* text = texte.GetString("00010");
+    EXPECT_STREQ(text, "Wood");
+    delete[] text;
+  }
+  pop_config_state();
+}
