@@ -1,4 +1,12 @@
 // One owner's residents: arrivals, homes and jobs, and the work step with wages, rent, food and trade.
+//
+// The rules are stated as walks: over the building list for the first house or workplace with
+// room, over the records from index 0 for the first one that qualifies, over all records for the
+// due ones, over the list for a market trip. The walks are replaced by bookkeeping that gives the
+// same answers: sets of records by state (free or homeless, out of work, about to die), records
+// by due time, this owner's buildings by kind in list order, and the producers with stock. Every
+// change to a record goes through merke (its sets) and plane (its due time), so the bookkeeping
+// always matches the records; the building lists are rebuilt after the list changed.
 #include "population/einwohner.h"
 
 #include "frame/util.h"
@@ -6,6 +14,7 @@
 #include "world/objects.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -37,6 +46,8 @@ Einwohner::Einwohner(short owner_, Feld* grid[128][128], Image** images) {
   anzahl_einwohner = 0;
   anzahl_arbeitslose = 0;
   quality = 0.0f;
+  erzeugerErste.assign(GRID * GRID, -1);
+  verzeichnisNeu();
 }
 
 Einwohner::~Einwohner() { DeleteLists(); }
@@ -54,17 +65,89 @@ int Einwohner::Neuzuweisung(Feld* feld) {
   if (x < 0 || x >= GRID || y < 0 || y >= GRID) return 0;
   insel_array[x][y] = feld;
   if (feld->Get_bild() != images_vz[KIND_WIESE]) buildingList.push_back(feld);
+  listenVeraltet = true;
+  qualitaetVeraltet = true;
   return 1;
 }
 
-void Einwohner::DeleteLists() { buildingList.clear(); }
+void Einwohner::DeleteLists() {
+  buildingList.clear();
+  listenVeraltet = true;
+  qualitaetVeraltet = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bookkeeping
+
+void Einwohner::merke(int i) {
+  const Identity& r = identity[i];
+  freiOderObdachlos.setze(i, !r.inUse() || r.wohnort_x == -1);
+  arbeitslos.setze(i, r.inUse() && r.arbeitsplatz_x == -1);
+  todgeweiht.setze(i, r.geldbeutel <= 0 && r.wohnort_x != -1);
+}
+
+void Einwohner::plane(int i) {
+  if (identity[i].inUse()) faellig[identity[i].needsRefresh].push_back(i);
+}
+
+void Einwohner::verzeichnisNeu() {
+  faellig.clear();
+  for (int i = 0; i < MAX_EINWOHNER; i++) {
+    merke(i);
+    plane(i);
+  }
+}
+
+void Einwohner::listenNeu() {
+  haeuser.clear();
+  maerkte.clear();
+  farmen.clear();
+  betriebe.clear();
+  erzeuger.clear();
+  erzeugerArt.clear();
+  erzeugerNaechste.clear();
+  std::fill(erzeugerErste.begin(), erzeugerErste.end(), -1);
+  std::vector<int> letzte(GRID * GRID, -1);
+  for (Feld* f : buildingList) {
+    if (f->Get_owner() != owner) continue;
+    const int k = kindOf(f);
+    if (k == KIND_HAUS) haeuser.push_back(f);
+    else if (k == KIND_MARKTHAUS) maerkte.push_back(f);
+    else if (k == KIND_FARM) farmen.push_back(f);
+    else if (k == KIND_LUMBERJACKSHUT || k == KIND_ERZMINE || k == KIND_GOLDMINE) betriebe.push_back(f);
+    if (!isProducer(k)) continue;
+    const int pos = static_cast<int>(erzeuger.size());
+    const int x = f->get_feld_x(), y = f->get_feld_y();
+    erzeuger.push_back(f);
+    erzeugerArt.push_back(k);
+    erzeugerNaechste.push_back(-1);
+    if (x < 0 || x >= GRID || y < 0 || y >= GRID) continue;
+    const int feld = x * GRID + y;
+    if (letzte[feld] < 0) erzeugerErste[feld] = pos;
+    else erzeugerNaechste[letzte[feld]] = pos;
+    letzte[feld] = pos;
+  }
+  mitVorrat.groesse(static_cast<int>(erzeuger.size()));
+  vorratGeprueft = false;
+  listenVeraltet = false;
+}
+
+// A producer's stock grew: the trips of this work step find it again.
+void Einwohner::vorratMerken(Feld* f) {
+  if (!vorratGeprueft || !(f->Get_zwischenlager() > 0)) return;
+  const int x = f->get_feld_x(), y = f->get_feld_y();
+  if (x < 0 || x >= GRID || y < 0 || y >= GRID) return;
+  for (int pos = erzeugerErste[x * GRID + y]; pos >= 0; pos = erzeugerNaechste[pos])
+    if (erzeuger[pos] == f) mitVorrat.setze(pos);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Homes
 
-int Einwohner::Find_a_place_to_live() {
-  // Living quality: every side of one of our roads that touches a building, of either owner.
-  // The low neighbour is looked at from 2 on only: a road at 1 ignores the field at 0.
+// Living quality: every side of one of our roads that touches a building, of either owner.
+// The low neighbour is looked at from 2 on only: a road at 1 ignores the field at 0. It depends
+// on the list and the grid alone, so it is summed again only after they changed.
+void Einwohner::qualitaetNeu() {
   quality = 0.0f;
   for (Feld* f : buildingList) {
     if (f->Get_owner() != owner || kindOf(f) != KIND_FELDWEG) continue;
@@ -78,35 +161,43 @@ int Einwohner::Find_a_place_to_live() {
       if (k != KIND_FELDWEG && k != KIND_WIESE) quality = static_cast<float>(quality + QUALITY_PER_SIDE);
     }
   }
+  qualitaetVeraltet = false;
+}
 
-  for (Feld* f : buildingList) {
-    if (f->Get_owner() != owner || kindOf(f) != KIND_HAUS) continue;
+int Einwohner::Find_a_place_to_live() {
+  if (qualitaetVeraltet) qualitaetNeu();
+  if (listenVeraltet) listenNeu();
+  // The first house with room takes the first record that is homeless or free; with no such
+  // record every house would walk the records in vain.
+  const int i = freiOderObdachlos.erstes();
+  if (i < 0) return 0;
+  for (Feld* f : haeuser) {
     if (f->Get_arbeiter() >= f->Get_max_arbeiter()) continue;
-    for (int i = 0; i < max_einwohner; i++) {
-      Identity& r = identity[i];
-      if (r.inUse() && r.wohnort_x == -1) {
-        r.wohnort_x = static_cast<int8_t>(f->get_feld_x());
-        r.wohnort_y = static_cast<int8_t>(f->get_feld_y());
-        f->Set_arbeiter(1, 1);
-        r.needsRefresh = clockCounter.load();
-        return 1;
-      }
-      if (!r.inUse()) {
-        // Newcomers come less often while residents are out of work, more often where living is good.
-        const int draw = std::rand() % 1000;
-        if (static_cast<float>(draw) > static_cast<float>(anzahl_arbeitslose + 995) - quality) {
-          r.wohnort_x = static_cast<int8_t>(f->get_feld_x());
-          r.wohnort_y = static_cast<int8_t>(f->get_feld_y());
-          r.geldbeutel = einkommen;
-          anzahl_einwohner++;
-          anzahl_arbeitslose++;
-          f->Set_arbeiter(1, 1);
-          r.needsRefresh = clockCounter.load() + WORK_INTERVAL;
-          return 1;
-        }
-        return 0;
-      }
+    Identity& r = identity[i];
+    if (r.inUse()) {
+      r.wohnort_x = static_cast<int8_t>(f->get_feld_x());
+      r.wohnort_y = static_cast<int8_t>(f->get_feld_y());
+      f->Set_arbeiter(1, 1);
+      r.needsRefresh = clockCounter.load();
+      merke(i);
+      plane(i);
+      return 1;
     }
+    // Newcomers come less often while residents are out of work, more often where living is good.
+    const int draw = std::rand() % 1000;
+    if (static_cast<float>(draw) > static_cast<float>(anzahl_arbeitslose + 995) - quality) {
+      r.wohnort_x = static_cast<int8_t>(f->get_feld_x());
+      r.wohnort_y = static_cast<int8_t>(f->get_feld_y());
+      r.geldbeutel = einkommen;
+      anzahl_einwohner++;
+      anzahl_arbeitslose++;
+      f->Set_arbeiter(1, 1);
+      r.needsRefresh = clockCounter.load() + WORK_INTERVAL;
+      merke(i);
+      plane(i);
+      return 1;
+    }
+    return 0;
   }
   return 0;
 }
@@ -115,27 +206,23 @@ int Einwohner::Find_a_place_to_live() {
 // Jobs: market houses first, then farms, then huts and mines in placing order.
 
 int Einwohner::Find_a_place_to_work() {
-  for (int pass = 0; pass < 3; pass++) {
-    for (Feld* f : buildingList) {
-      if (f->Get_owner() != owner) continue;
-      const int k = kindOf(f);
-      const bool wanted = pass == 0   ? k == KIND_MARKTHAUS
-                          : pass == 1 ? k == KIND_FARM
-                                      : (k == KIND_LUMBERJACKSHUT || k == KIND_ERZMINE || k == KIND_GOLDMINE);
-      if (!wanted || f->Get_arbeiter() >= f->Get_max_arbeiter()) continue;
-      for (int i = 0; i < max_einwohner; i++) {
-        Identity& r = identity[i];
-        if (r.inUse() && r.arbeitsplatz_x == -1) {
-          r.arbeitsplatz_x = static_cast<int8_t>(f->get_feld_x());
-          r.arbeitsplatz_y = static_cast<int8_t>(f->get_feld_y());
-          anzahl_arbeitslose--;
-          f->Set_arbeiter(1, 1);
-          r.needsRefresh = clockCounter.load();
-          return 1;
-        }
-      }
-      // Nobody is out of work: no other building will find anyone either.
-      return 0;
+  if (listenVeraltet) listenNeu();
+  // The first workplace with room takes the first record out of work; with nobody out of work
+  // there is nothing to do.
+  const int i = arbeitslos.erstes();
+  if (i < 0) return 0;
+  for (const std::vector<Feld*>* pass : {&maerkte, &farmen, &betriebe}) {
+    for (Feld* f : *pass) {
+      if (f->Get_arbeiter() >= f->Get_max_arbeiter()) continue;
+      Identity& r = identity[i];
+      r.arbeitsplatz_x = static_cast<int8_t>(f->get_feld_x());
+      r.arbeitsplatz_y = static_cast<int8_t>(f->get_feld_y());
+      anzahl_arbeitslose--;
+      f->Set_arbeiter(1, 1);
+      r.needsRefresh = clockCounter.load();
+      merke(i);
+      plane(i);
+      return 1;
     }
   }
   return 0;
@@ -165,6 +252,8 @@ int Einwohner::Kill_person(int x, int y) {
   for (auto it = buildingList.begin(); it != buildingList.end(); ++it) {
     if ((*it)->get_feld_x() == x && (*it)->get_feld_y() == y) {
       buildingList.erase(it);
+      listenVeraltet = true;
+      qualitaetVeraltet = true;
       break;
     }
   }
@@ -174,11 +263,13 @@ int Einwohner::Kill_person(int x, int y) {
       r.arbeitsplatz_x = -1;
       r.arbeitsplatz_y = -1;
       anzahl_arbeitslose++;
+      merke(i);
     }
     if (r.wohnort_x == x && r.wohnort_y == y) {
       // The house is being pulled down: its count goes with it.
       r.needsRefresh = 0;
       removeResident(r);
+      merke(i);
     }
   }
   return 1;
@@ -216,13 +307,28 @@ int Einwohner::Set_miete(int value, int mode) {
 
 int Einwohner::Arbeiten(Lager* lager) {
   const int now = clockCounter.load();
-  int counted = 0;
+  if (listenVeraltet) listenNeu();
+  vorratGeprueft = false;
 
-  for (int i = 0; i < max_einwohner; i++) {
+  // The records that act in this step, in index order: those due (a record's entry counts only
+  // while it is in use and its due time is still the entry's), and those about to die.
+  dran.clear();
+  while (!faellig.empty() && faellig.begin()->first <= now) {
+    const int zeit = faellig.begin()->first;
+    for (int i : faellig.begin()->second)
+      if (identity[i].inUse() && identity[i].needsRefresh == zeit) dran.push_back(i);
+    faellig.erase(faellig.begin());
+  }
+  for (int i = todgeweiht.erstes(); i >= 0; i = todgeweiht.ab(i + 1)) dran.push_back(i);
+  if (!std::is_sorted(dran.begin(), dran.end())) std::sort(dran.begin(), dran.end());
+  dran.erase(std::unique(dran.begin(), dran.end()), dran.end());
+
+  for (int i : dran) {
     Identity& r = identity[i];
 
     if (r.geldbeutel >= 0 && r.needsRefresh <= now) {
       r.needsRefresh += WORK_INTERVAL;
+      plane(i);
       if (buch) buch->arbeitsschritte++;
       Feld* work = r.arbeitsplatz_x != -1 ? insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y] : nullptr;
       const int workKind = work ? kindOf(work) : -1;
@@ -233,16 +339,27 @@ int Einwohner::Arbeiten(Lager* lager) {
         work->Set_zwischenlager(work->getproduktion(), 1);
         r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) + einkommen);
         work->Set_kasse(einkommen, -1);
+        vorratMerken(work);
       }
 
       // Market workers: one buying trip for the treasury, earliest-placed producers first,
       // then paid from the treasury. The gold test comes first, so the treasury may dip below 0.
       if (workKind == KIND_MARKTHAUS && lager->getgold() > einkommen) {
         int16_t capacity = TRIP_CAPACITY;
-        for (auto it = buildingList.begin(); it != buildingList.end() && capacity > 0; ++it) {
-          Feld* b = *it;
-          if (!(b->Get_zwischenlager() > 0) || b->Get_owner() != owner) continue;
-          const int k = kindOf(b);
+        // The list's other entries are passed over by every trip: only this owner's producers
+        // with stock are visited, in list order.
+        if (!vorratGeprueft) {
+          for (size_t pos = 0; pos < erzeuger.size(); pos++)
+            mitVorrat.setze(static_cast<int>(pos), erzeuger[pos]->Get_zwischenlager() > 0);
+          vorratGeprueft = true;
+        }
+        for (int pos = mitVorrat.erstes(); pos >= 0 && capacity > 0; pos = mitVorrat.ab(pos + 1)) {
+          Feld* b = erzeuger[pos];
+          if (!(b->Get_zwischenlager() > 0)) {
+            mitVorrat.loesche(pos);
+            continue;
+          }
+          const int k = erzeugerArt[pos];
           void (Lager::*addGood)(double, int) = nullptr;
           if (k == KIND_LUMBERJACKSHUT)
             addGood = &Lager::setholz;
@@ -272,6 +389,7 @@ int Einwohner::Arbeiten(Lager* lager) {
           if (amount <= capacity) {
             capacity = static_cast<int16_t>(capacity - static_cast<int>(amount));
             b->Set_zwischenlager(0, 0);
+            mitVorrat.loesche(pos);
           } else {
             b->Set_zwischenlager(take, -1);
             capacity = 0;
@@ -304,11 +422,15 @@ int Einwohner::Arbeiten(Lager* lager) {
       insel_array[r.wohnort_x][r.wohnort_y]->Set_arbeiter(1, -1);
       removeResident(r);
     }
-
-    if (r.geldbeutel >= 0 || r.arbeitsplatz_x != -1 || r.wohnort_x != -1) counted++;
+    merke(i);
   }
 
   if (key[KEY_Q]) {
+    int counted = 0;
+    for (int i = 0; i < max_einwohner; i++) {
+      const Identity& r = identity[i];
+      if (r.geldbeutel >= 0 || r.arbeitsplatz_x != -1 || r.wohnort_x != -1) counted++;
+    }
     std::cout << "---------------------------People count" << counted << "\n";
     std::cout << "player:" << static_cast<int>(owner) << "\n";
     std::cout << "Qualit\xE4" "t:" << quality << "\n";

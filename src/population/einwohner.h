@@ -1,10 +1,14 @@
 // The residents of one owner: 10000 records, housing, jobs, and the work cycle with its money flows.
 #pragma once
 
+#include "population/bitmenge.h"
+
 #include <allegro.h>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
+#include <vector>
 
 class Feld;
 class Image;
@@ -66,9 +70,19 @@ class Einwohner {
   void Set_kassenbuch(Kassenbuch* b) { buch = b; }
 
  private:
+  friend struct EinwohnerReferenz;  // the tests' plain walks, run beside these to compare
+
   // Kind of a field, told by its picture: the index into images_vz, or -1.
   int kindOf(Feld* f) const;
   void removeResident(Identity& r);
+
+  // Bookkeeping that gives the walks' answers without walking (see einwohner.cpp).
+  void merke(int i);
+  void plane(int i);
+  void verzeichnisNeu();
+  void listenNeu();
+  void qualitaetNeu();
+  void vorratMerken(Feld* f);
 
   Image* images_vz[8];
   Feld* insel_array[128][128];  // this population's copy of the grid; the island owns the fields
@@ -82,5 +96,24 @@ class Einwohner {
   float quality = 0;
   float preis_nahrung = 0;
   Identity identity[MAX_EINWOHNER];
+
+  // Records by state: free or homeless; in use without work; with a home and an empty purse.
+  Bitmenge freiOderObdachlos{MAX_EINWOHNER};
+  Bitmenge arbeitslos{MAX_EINWOHNER};
+  Bitmenge todgeweiht{MAX_EINWOHNER};
+  // Records in use by due time; entries whose record has moved on are dropped when met.
+  std::map<int, std::vector<int>> faellig;
+  std::vector<int> dran;
+  // This owner's houses, market houses, farms, huts and mines (job pass 3), and the producers a
+  // market trip buys from, each in list order; rebuilt after the list changed.
+  bool listenVeraltet = true;
+  bool qualitaetVeraltet = true;
+  std::vector<Feld*> haeuser, maerkte, farmen, betriebe, erzeuger;
+  std::vector<int> erzeugerArt;
+  // Positions in erzeuger per field (x * 128 + y), the next position of the same field after it.
+  std::vector<int> erzeugerErste, erzeugerNaechste;
+  // Producers with stock > 0, as known since the first trip of the current work step.
+  Bitmenge mitVorrat;
+  bool vorratGeprueft = false;
   Kassenbuch* buch = nullptr;
 };

@@ -69,4 +69,5 @@ void Einwohner::Einwohnerdaten_uebernehmen(const unsigned char* block) {
     r.geldbeutel = l.lang();
   }
   max_einwohner = MAX_EINWOHNER;
+  verzeichnisNeu();
 }
