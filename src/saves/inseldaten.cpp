@@ -93,21 +93,23 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* grund) {
   }
   Felder_anmelden();
 
-  einkommen = l.wort();
-  miete = l.wort();
-  grundsteuer = l.wort();
-  einwohner->Set_einkommen(einkommen, 0);
-  einwohner->Set_miete(miete, 0);
-  einwohner->Einwohnerdaten_uebernehmen(rumpf.data() + l.pos);
-  l.pos += BLOCK;
-
-  ki_einkommen = l.wort();
-  ki_miete = l.wort();
-  ki_grundsteuer = l.wort();
-  ki_einwohner->Set_einkommen(ki_einkommen, 0);
-  ki_einwohner->Set_miete(ki_miete, 0);
-  ki_einwohner->Einwohnerdaten_uebernehmen(rumpf.data() + l.pos);
-  l.pos += BLOCK;
+  // Each owner's levers, handed on to its population, then the population itself.
+  const struct {
+    int* einkommen;
+    int* miete;
+    int* grundsteuer;
+    Einwohner* leute;
+  } besitzer[2] = {{&einkommen, &miete, &grundsteuer, einwohner},
+                   {&ki_einkommen, &ki_miete, &ki_grundsteuer, ki_einwohner}};
+  for (const auto& b : besitzer) {
+    *b.einkommen = l.wort();
+    *b.miete = l.wort();
+    *b.grundsteuer = l.wort();
+    b.leute->Set_einkommen(*b.einkommen, 0);
+    b.leute->Set_miete(*b.miete, 0);
+    b.leute->Einwohnerdaten_uebernehmen(rumpf.data() + l.pos);
+    l.pos += BLOCK;
+  }
 
   for (Lager* stock : {lager, ki_lager}) {
     stock->setholz(l.lang(), 0);
