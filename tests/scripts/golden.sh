@@ -1,6 +1,7 @@
 #!/bin/bash
-# vantorra-sim's output is pinned: the shipped opponent with a fixed seed, and a game loaded from
-# its save, must give byte for byte the table, the console lines and the saves recorded here.
+# vantorra-sim's output is pinned: the shipped opponent with a fixed seed, a game loaded from its
+# save, and the full island must give byte for byte the table, the console lines and the saves
+# recorded here (recorded before the residents' and the fields' bookkeeping replaced the walks).
 # Usage: golden.sh SIM DATA_DIR GOLDEN_DIR
 set -u
 sim=$(realpath "$1")
@@ -25,6 +26,10 @@ same shipped.out "$golden/shipped.out"
 "$sim" --data "$work" --load shipped.sav --seed 4 --minutes 5 --csv loaded.csv --save loaded.sav >loaded.out 2>&1
 same loaded.csv "$golden/loaded.csv"
 same loaded.out "$golden/loaded.out"
+# The full island, recorded by the plain walks: every record of both owners in use at the start.
+"$sim" --data "$work" --scenario full --steps 1200 --csv full.csv --save full.sav >full.out 2>&1
+same full.csv "$golden/full.csv"
+same full.out "$golden/full.out"
 sha256sum -c --quiet "$golden/saves.sha256" || fail=1
 [ $fail = 0 ] && echo "golden output: identical"
 exit $fail
