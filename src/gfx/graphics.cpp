@@ -13,17 +13,29 @@ Image::Image(const char* filename, int cnt) {
   w = bmp->w / count;
   h = bmp->h;
   offset_y = h - 32;
+  // Each frame also as a run-length sprite: drawing it skips the masked runs instead of testing
+  // every pixel, with the same pixels as a masked blit of the frame.
+  for (int i = 0; i < count; i++) {
+    BITMAP* teil = create_sub_bitmap(bmp, i * w, 0, w, h);
+    laeufe.push_back(teil ? get_rle_sprite(teil) : nullptr);
+    if (teil) destroy_bitmap(teil);
+  }
 }
 
 Image::~Image() {
+  for (RLE_SPRITE* r : laeufe)
+    if (r) destroy_rle_sprite(r);
   if (bmp) destroy_bitmap(bmp);
 }
 
-void Image::Draw(BITMAP* dest, int x, int y) { masked_blit(bmp, dest, 0, 0, x, y - offset_y, w, h); }
+void Image::Draw(BITMAP* dest, int x, int y) { Draw(dest, x, y, 0); }
 
 void Image::Draw(BITMAP* dest, int x, int y, int index) {
   if (index >= count || index < 0) index = 0;
-  masked_blit(bmp, dest, index * w, 0, x, y - offset_y, w, h);
+  if (laeufe[index] && bitmap_color_depth(dest) == bitmap_color_depth(bmp))
+    draw_rle_sprite(dest, laeufe[index], x, y - offset_y);
+  else
+    masked_blit(bmp, dest, index * w, 0, x, y - offset_y, w, h);
 }
 
 void Image::Draw_ani(BITMAP* dest, int x, int y, int index) {

@@ -130,6 +130,25 @@ void Einwohner::listenNeu() {
   mitVorrat.groesse(static_cast<int>(erzeuger.size()));
   vorratGeprueft = false;
   listenVeraltet = false;
+  platzStand = -1;
+}
+
+// The first `voll` buildings of `liste` were full and none has gained room since: the first one
+// with room, from there on, or nullptr.
+static Feld* erstesMitPlatz(const std::vector<Feld*>& liste, size_t& voll) {
+  for (size_t h = voll; h < liste.size(); h++) {
+    Feld* f = liste[h];
+    if (f->Get_arbeiter() < f->Get_max_arbeiter()) return f;
+    if (h == voll) voll++;
+  }
+  return nullptr;
+}
+
+void Einwohner::platzPruefen() {
+  if (platzStand == Building::Get_platzwechsel()) return;
+  platzStand = Building::Get_platzwechsel();
+  hausVoll = 0;
+  arbeitVoll[0] = arbeitVoll[1] = arbeitVoll[2] = 0;
 }
 
 // A producer's stock grew: the trips of this work step find it again.
@@ -171,8 +190,8 @@ int Einwohner::Find_a_place_to_live() {
   // record every house would walk the records in vain.
   const int i = freiOderObdachlos.erstes();
   if (i < 0) return 0;
-  for (Feld* f : haeuser) {
-    if (f->Get_arbeiter() >= f->Get_max_arbeiter()) continue;
+  platzPruefen();
+  if (Feld* f = erstesMitPlatz(haeuser, hausVoll)) {
     Identity& r = identity[i];
     if (r.inUse()) {
       r.wohnort_x = static_cast<int8_t>(f->get_feld_x());
@@ -211,9 +230,10 @@ int Einwohner::Find_a_place_to_work() {
   // there is nothing to do.
   const int i = arbeitslos.erstes();
   if (i < 0) return 0;
-  for (const std::vector<Feld*>* pass : {&maerkte, &farmen, &betriebe}) {
-    for (Feld* f : *pass) {
-      if (f->Get_arbeiter() >= f->Get_max_arbeiter()) continue;
+  platzPruefen();
+  const std::vector<Feld*>* paesse[3] = {&maerkte, &farmen, &betriebe};
+  for (int pass = 0; pass < 3; pass++) {
+    if (Feld* f = erstesMitPlatz(*paesse[pass], arbeitVoll[pass])) {
       Identity& r = identity[i];
       r.arbeitsplatz_x = static_cast<int8_t>(f->get_feld_x());
       r.arbeitsplatz_y = static_cast<int8_t>(f->get_feld_y());

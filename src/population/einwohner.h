@@ -83,6 +83,7 @@ class Einwohner {
   void listenNeu();
   void qualitaetNeu();
   void vorratMerken(Feld* f);
+  void platzPruefen();
 
   Image* images_vz[8];
   Feld* insel_array[128][128];  // this population's copy of the grid; the island owns the fields
@@ -109,6 +110,11 @@ class Einwohner {
   bool listenVeraltet = true;
   bool qualitaetVeraltet = true;
   std::vector<Feld*> haeuser, maerkte, farmen, betriebe, erzeuger;
+  // How many of the first houses (of each job pass) were found full, as long as no building's
+  // room grew since (Building::Get_platzwechsel() still equals platzStand).
+  size_t hausVoll = 0;
+  size_t arbeitVoll[3] = {0, 0, 0};
+  long platzStand = -1;
   std::vector<int> erzeugerArt;
   // Positions in erzeuger per field (x * 128 + y), the next position of the same field after it.
   std::vector<int> erzeugerErste, erzeugerNaechste;

@@ -60,6 +60,7 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* grund) {
   einwohner->DeleteLists();
   ki_einwohner->DeleteLists();
   Leser l(rumpf.data());
+  const Kennwerte einmal;  // 16384 new fields: each building's settings are read once, not each time
   for (int x = 0; x < size_x; x++) {
     for (int y = 0; y < size_y; y++) {
       const int kind = l.byte();

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -16,6 +18,19 @@ const int CYCLE = 100;
 const char* const SECTION = "betriebe";
 
 int readInt(const char* section, const char* key) { return get_config_int(section, key, 0); }
+
+// The building values read while a Kennwerte lives: each key of section "betriebe" once.
+struct Gemerkt {
+  std::map<std::string, int> werte;
+  int lies(const char* key) {
+    auto it = werte.find(key);
+    if (it == werte.end()) it = werte.emplace(key, readInt(SECTION, key)).first;
+    return it->second;
+  }
+};
+Gemerkt* gemerkt = nullptr;
+
+int readBetrieb(const char* key) { return gemerkt ? gemerkt->lies(key) : readInt(SECTION, key); }
 
 }  // namespace
 
@@ -53,6 +68,19 @@ Lager::Lager()
       erz(readInt("lager", "erz")),
       nahrung(readInt("lager", "nahrung")),
       gold(readInt("lager", "gold")) {}
+
+Kennwerte::Kennwerte() {
+  if (!gemerkt) {
+    gemerkt = new Gemerkt;
+    aussen = true;
+  }
+}
+
+Kennwerte::~Kennwerte() {
+  if (!aussen) return;
+  delete gemerkt;
+  gemerkt = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Feld: meadow, and the base of roads and buildings.
@@ -153,21 +181,27 @@ int Feldweg::Produce(Lager*, Lager*, int, int, int, int) {
 Building::Building() {
   gebaeude = true;
   arbeiter = 0;
-  max_arbeiter = static_cast<int8_t>(readInt(SECTION, "std_max_arbeiter"));
-  kasse = readInt(SECTION, "std_kasse");
-  zwischenlager = static_cast<float>(readInt(SECTION, "std_zwischenlager"));
-  verkaufspreis = static_cast<float>(readInt(SECTION, "std_verkaufspreis"));
+  max_arbeiter = static_cast<int8_t>(readBetrieb("std_max_arbeiter"));
+  kasse = readBetrieb("std_kasse");
+  zwischenlager = static_cast<float>(readBetrieb("std_zwischenlager"));
+  verkaufspreis = static_cast<float>(readBetrieb("std_verkaufspreis"));
 }
+
+long Building::platzwechsel = 0;
 
 // Counts live in 8 bits: the new value is truncated toward zero, then wraps like the field.
 int Building::Set_arbeiter(int p, int i) {
+  const int8_t vorher = arbeiter;
   arbeiter = static_cast<int8_t>(gekappt(Set_variable(arbeiter, p, i)));
+  if (arbeiter < vorher) platzwechsel++;
   wecken();  // the sprite starts or stops in the next step
   return arbeiter;
 }
 
 int Building::Set_max_arbeiter(int p, int i) {
+  const int8_t vorher = max_arbeiter;
   max_arbeiter = static_cast<int8_t>(gekappt(Set_variable(max_arbeiter, p, i)));
+  if (max_arbeiter > vorher) platzwechsel++;
   return max_arbeiter;
 }
 
@@ -189,11 +223,11 @@ float Building::Set_verkaufspreis(float p, int i) {
 void Building::readKindValues(const char* prefix) {
   char key[64];
   std::snprintf(key, sizeof key, "%s_produktion", prefix);
-  produktion = static_cast<float>(readInt(SECTION, key));
+  produktion = static_cast<float>(readBetrieb(key));
   std::snprintf(key, sizeof key, "%s_max_arbeiter", prefix);
-  max_arbeiter = static_cast<int8_t>(readInt(SECTION, key));
+  max_arbeiter = static_cast<int8_t>(readBetrieb(key));
   std::snprintf(key, sizeof key, "%s_kasse", prefix);
-  kasse = readInt(SECTION, key);
+  kasse = readBetrieb(key);
 }
 
 void Building::setUpKind(const char* prefix, Image* picture, Image* ground, Image* mark) {

@@ -19,6 +19,20 @@ int gekappt(double v);
 // Selling price of one unit: wages of all workers plus the land tax per unit made, plus 4 %.
 float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion);
 
+// While one lives, buildings read each of their configuration values once and then take it from a
+// copy: for loops that place thousands of buildings (loading a game) during which the
+// configuration cannot change. The configuration lookups were most of a load's time.
+class Kennwerte {
+ public:
+  Kennwerte();
+  ~Kennwerte();
+  Kennwerte(const Kennwerte&) = delete;
+  Kennwerte& operator=(const Kennwerte&) = delete;
+
+ private:
+  bool aussen = false;  // the outermost one keeps the copy
+};
+
 // The four goods of one owner. Nothing clamps them: the treasury may go below zero.
 class Lager {
  public:
@@ -127,6 +141,9 @@ class Building : public Feld {
   float Set_zwischenlager(float p, int i) override;
   double Get_kasse() override { return kasse; }
   double Set_kasse(double p, int i) override;
+  // Rises whenever some building's count falls or its places grow: a building that was full may
+  // have room again. Searches for room may skip what they found full while it stands still.
+  static long Get_platzwechsel() { return platzwechsel; }
   float Get_verkaufspreis() override { return verkaufspreis; }
   float Set_verkaufspreis(float p, int i) override;
 
@@ -141,6 +158,7 @@ class Building : public Feld {
   // Houses and market houses only animate and keep their cycle time.
   void produceIdle();
 
+  static long platzwechsel;
   int8_t arbeiter = 0;
   int8_t max_arbeiter = 0;
   double kasse = 0;

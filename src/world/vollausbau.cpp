@@ -46,6 +46,7 @@ int baue(Insel& insel, int kind, int x, int y, Lager* l, short owner) {
 void baueVolleInsel(Insel& insel, int einwohner) {
   fuelle(insel.give_lager());
   fuelle(insel.give_ki_lager());
+  const Kennwerte einmal;
   for (int x = 0; x < INSEL_SIZE; x++) {
     const short owner = x < INSEL_SIZE / 2 ? 1 : 2;
     Lager* l = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
