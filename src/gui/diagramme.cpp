@@ -131,7 +131,9 @@ void Diagramme_zeichnen(BITMAP* d, Texte* texte, Textvorrat& w, const Statistik&
       {"00512", "00521", {{"00512", &Messung::gold, 185, 135, 0}}, false},
       {"00524",
        "00522",
-       {{"00513", &Messung::holz, 135, 80, 30}, {"00514", &Messung::erz, 95, 95, 110}, {"00515", &Messung::nahrung, 40, 150, 40}},
+       {{"00513", &Messung::holz, 135, 80, 30},
+        {"00514", &Messung::erz, 95, 95, 110},
+        {"00515", &Messung::nahrung, 40, 150, 40}},
        false},
       {"00516", "00523", {{"00516", &Messung::preis, 150, 40, 150}}, true},
   };
@@ -182,7 +184,8 @@ void Diagramme_zeichnen(BITMAP* d, Texte* texte, Textvorrat& w, const Statistik&
     const char* name;
     double wert;
   };
-  const Posten einnahmen[4] = {{"00531", k.grundsteuer}, {"00532", k.miete}, {"00533", k.nahrung}, {"00534", k.minengold}};
+  const Posten einnahmen[4] = {
+      {"00531", k.grundsteuer}, {"00532", k.miete}, {"00533", k.nahrung}, {"00534", k.minengold}};
   const Posten ausgaben[3] = {{"00535", -k.loehne}, {"00536", -k.einkaeufe}, {"00537", rest}};
   const int gruen = makecol(30, 120, 30), rot = makecol(180, 30, 20);
   auto posten = [&](const Posten& p, int x, int y) {

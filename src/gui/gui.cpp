@@ -384,7 +384,8 @@ void Gui::DoButtonProc() {
   for (int t = 0; t < TOOL_COUNT; t++) {
     DIALOG& d = subGameDLG[t];
     if (!selected(d)) continue;
-    const Ablehnung a = t == TOOL_ABREISSEN ? insel->Abriss_pruefen(fx, fy, 1) : insel->Bau_pruefen(t + 1, fx, fy, lager, 1);
+    const Ablehnung a =
+        t == TOOL_ABREISSEN ? insel->Abriss_pruefen(fx, fy, 1) : insel->Bau_pruefen(t + 1, fx, fy, lager, 1);
     // A press says why it did nothing; while the button is held (roads, the axe, a kept tool)
     // only a shortage is worth a word, not every taken field the pointer passes.
     if (a.grund != ABL_KEINE && (neu_gedrueckt || a.grund == ABL_MANGEL)) Zeige_ablehnung(a, t == TOOL_ABREISSEN);
