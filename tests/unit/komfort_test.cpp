@@ -406,3 +406,37 @@ TEST_F(Komfort, AClickOnTheMinimapMovesTheViewThereAndHomeBringsItBack) {
   mm->Aktualisieren(clockCounter.load() + 1005);
   EXPECT_EQ(mm->Get_neu_gemalt(), n + 1);
 }
+
+TEST_F(Komfort, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndInAPause) {
+  Spielrunde r;
+  Camera* cam = r.spiel.camera;
+  struct Fall {
+    const char* was;
+    bool shift;
+    int tempo;
+    bool pause;
+    int passes;
+    int weg;  // pixels to the right over those passes
+  };
+  const Fall faelle[] = {
+      {"1x", false, 1, false, 4, 16},
+      {"1x with Shift", true, 1, false, 4, 64},
+      {"4x", false, 4, false, 4, 4},
+      {"4x with Shift", true, 4, false, 8, 32},
+      {"paused", false, 1, true, 4, 16},
+  };
+  for (const Fall& f : faelle) {
+    setTempo(r.s, f.tempo);
+    setPause(r.s, f.pause);
+    r.s.uiTakt = 0;
+    const int x0 = cam->Get_x();
+    key[KEY_RIGHT] = 1;
+    key[KEY_LSHIFT] = f.shift;
+    for (int i = 0; i < f.passes; i++) r.pass(1);
+    key[KEY_RIGHT] = 0;
+    key[KEY_LSHIFT] = 0;
+    EXPECT_EQ(cam->Get_x() - x0, f.weg) << f.was;
+  }
+  setPause(r.s, false);
+  setTempo(r.s, 1);
+}
