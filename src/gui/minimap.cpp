@@ -1,5 +1,5 @@
 // The minimap: the island's diamond at about 1/48 of its size on a sea-blue plate, every road
-// and building at least one pixel, and the view's frame.
+// one pixel and every building two, and the view's frame.
 #include "gui/minimap.h"
 
 #include "world/objects.h"
@@ -64,7 +64,9 @@ void Minimap::Malen() {
         if ((kind == KIND_FELDWEG) != (pass == 0)) continue;
         const int px = OFFSET_X + static_cast<int>((32 * (fx - fy) + 4096) * SCALE);
         const int py = OFFSET_Y + static_cast<int>((16 * (fx + fy) + 16) * SCALE);
-        putpixel(bild, px, py, farbe(kind, insel->Get_feld(fx, fy)->Get_owner()));
+        const int c = farbe(kind, insel->Get_feld(fx, fy)->Get_owner());
+        putpixel(bild, px, py, c);
+        if (pass == 1) putpixel(bild, px + 1, py, c);  // buildings two pixels wide, to stand out
       }
     }
   }
