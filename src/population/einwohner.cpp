@@ -87,11 +87,19 @@ void Einwohner::merke(int i) {
 }
 
 void Einwohner::plane(int i) {
-  if (identity[i].inUse()) faellig[identity[i].needsRefresh].push_back(i);
+  if (!identity[i].inUse()) return;
+  // Residents due together stay due together: most entries go where the last one went.
+  const int zeit = identity[i].needsRefresh;
+  if (!letzterEimer || letzteZeit != zeit) {
+    letzterEimer = &faellig[zeit];
+    letzteZeit = zeit;
+  }
+  letzterEimer->push_back(i);
 }
 
 void Einwohner::verzeichnisNeu() {
   faellig.clear();
+  letzterEimer = nullptr;
   for (int i = 0; i < MAX_EINWOHNER; i++) {
     merke(i);
     plane(i);
@@ -339,6 +347,7 @@ int Einwohner::Arbeiten(Lager* lager) {
       if (identity[i].inUse() && identity[i].needsRefresh == zeit) dran.push_back(i);
     faellig.erase(faellig.begin());
   }
+  letzterEimer = nullptr;
   for (int i = todgeweiht.erstes(); i >= 0; i = todgeweiht.ab(i + 1)) dran.push_back(i);
   if (!std::is_sorted(dran.begin(), dran.end())) std::sort(dran.begin(), dran.end());
   dran.erase(std::unique(dran.begin(), dran.end()), dran.end());

@@ -104,6 +104,8 @@ class Einwohner {
   Bitmenge todgeweiht{MAX_EINWOHNER};
   // Records in use by due time; entries whose record has moved on are dropped when met.
   std::map<int, std::vector<int>> faellig;
+  std::vector<int>* letzterEimer = nullptr;  // the entry of letzteZeit in faellig
+  int letzteZeit = 0;
   std::vector<int> dran;
   // This owner's houses, market houses, farms, huts and mines (job pass 3), and the producers a
   // market trip buys from, each in list order; rebuilt after the list changed.
