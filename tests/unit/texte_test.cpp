@@ -302,7 +302,8 @@ TEST_F(TexteTest, BrokenLargeFontFileEndsTheProgram) {
   EXPECT_EXIT({ Texte t; }, ::testing::ExitedWithCode(1), "Can't load font data//comic_font.dat");
   // A datafile without the palette behind the font.
   game.writeFile("data/comic_font.dat", readFile("data/comic_small.dat"));
-  EXPECT_EXIT({ Texte t; }, ::testing::ExitedWithCode(1), "Bad font file data//comic_font.dat");
+  EXPECT_EXIT({ Texte t; }, ::testing::ExitedWithCode(1),
+              "Can.t load font data//comic_font.dat: the file holds 1 objects, not a font and a palette");
 }
 
 TEST_F(TexteTest, MissingLanguageFileShowsNumbersOnly) {
