@@ -15,6 +15,7 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <iostream>
 
@@ -81,9 +82,15 @@ void Einwohner::DeleteLists() {
 
 void Einwohner::merke(int i) {
   const Identity& r = identity[i];
-  freiOderObdachlos.setze(i, !r.inUse() || r.wohnort_x == -1);
-  arbeitslos.setze(i, r.inUse() && r.arbeitsplatz_x == -1);
-  todgeweiht.setze(i, r.geldbeutel <= 0 && r.wohnort_x != -1);
+  const uint8_t neu = static_cast<uint8_t>((!r.inUse() || r.wohnort_x == -1 ? 1 : 0) |
+                                           (r.inUse() && r.arbeitsplatz_x == -1 ? 2 : 0) |
+                                           (r.geldbeutel <= 0 && r.wohnort_x != -1 ? 4 : 0));
+  // Most work steps change none of the three: only what changed is written.
+  if (neu == zustand[i]) return;
+  zustand[i] = neu;
+  freiOderObdachlos.setze(i, neu & 1);
+  arbeitslos.setze(i, neu & 2);
+  todgeweiht.setze(i, neu & 4);
 }
 
 void Einwohner::plane(int i) {
@@ -100,6 +107,7 @@ void Einwohner::plane(int i) {
 void Einwohner::verzeichnisNeu() {
   faellig.clear();
   letzterEimer = nullptr;
+  std::fill(std::begin(zustand), std::end(zustand), 0xFF);  // unknown: every set is written
   for (int i = 0; i < MAX_EINWOHNER; i++) {
     merke(i);
     plane(i);

@@ -102,6 +102,7 @@ class Einwohner {
   Bitmenge freiOderObdachlos{MAX_EINWOHNER};
   Bitmenge arbeitslos{MAX_EINWOHNER};
   Bitmenge todgeweiht{MAX_EINWOHNER};
+  uint8_t zustand[MAX_EINWOHNER];  // each record's three memberships as bits 1, 2, 4
   // Records in use by due time; entries whose record has moved on are dropped when met.
   std::map<int, std::vector<int>> faellig;
   std::vector<int>* letzterEimer = nullptr;  // the entry of letzteZeit in faellig

@@ -122,6 +122,7 @@ Image* Feld::Get_bild() { return ani->Get_foreground(); }
 Animation* Feld::Get_ani() {
   loesen();
   wecken();
+  einTakt = -1;  // the caller may change the frame times
   return ani;
 }
 

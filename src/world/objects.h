@@ -120,6 +120,7 @@ class Feld {
   Takt* takt = nullptr;             // the timetable of the island the field stands on, if any
   Gleichtakt* gruppe = nullptr;     // the sprite's group while the timetable ticks it that way
   long long gruppenBasis = 0;       // the group's steps when the sprite was last brought up to date
+  int8_t einTakt = -1;              // 1: every frame lasts one count, 0: not, -1: not known yet
 };
 
 class Feldweg : public Feld {

@@ -53,13 +53,14 @@ void Takt::einordnen(int p, Feld* f) {
   // Produce would start or stop the sprite: it is not settled yet.
   bool ruhig = frame >= 0 && frame < count;
   if (f->istGebaeude()) ruhig = ruhig && (f->Get_arbeiter() > 0 ? laeuft : (!laeuft && frame == 0));
-  // Every frame the sprite will pass through lasts one count.
-  bool gleich = ruhig;
-  if (gleich && laeuft) {
-    for (int i = 0; i < count && gleich; i++) gleich = a->Get_ticks(i) == 1;
-  } else if (gleich) {
-    gleich = a->Get_ticks(frame) == 1;
+  // Every frame the sprite will pass through lasts one count. Frame times change only through
+  // Feld::Get_ani, which forgets the answer.
+  if (f->einTakt < 0) {
+    bool alle = true;
+    for (int i = 0; i < count && alle; i++) alle = a->Get_ticks(i) == 1;
+    f->einTakt = alle ? 1 : 0;
   }
+  const bool gleich = ruhig && (f->einTakt == 1 || (!laeuft && a->Get_ticks(frame) == 1));
   Gleichtakt* g = gleich ? gruppeFuer(a->Get_needsRefresh()) : nullptr;
   const int zyklus = f->istGebaeude() ? f->needsRefresh : NIE;
   if (g) {
