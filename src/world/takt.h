@@ -18,7 +18,7 @@ struct Gleichtakt {
 
 class Takt {
  public:
-  static const int SEITE = 128;
+  static constexpr int SEITE = 128;
 
   Takt();
   ~Takt();
@@ -43,8 +43,8 @@ class Takt {
   int Get_gruppiert() const;
 
  private:
-  static const int FRUEH = -2147483647 - 1;
-  static const int NIE = 2147483647;
+  static constexpr int FRUEH = -2147483647 - 1;
+  static constexpr int NIE = 2147483647;
   // After a field's Produce: group its sprite when it can be, and note when it is next due.
   void einordnen(int p, Feld* f);
   Gleichtakt* gruppeFuer(int needsRefresh);
