@@ -18,6 +18,8 @@ sleep 1
 xdotool mousemove 400 168 && sleep 0.2 && xdotool mousedown 1 && sleep 0.15 && xdotool mouseup 1
 sleep 5
 xdotool mousemove 500 330
+# VANTORRA_BENCH_SHOT=FILE keeps a picture of the screen, to see that the full island is playing.
+[ -n "${VANTORRA_BENCH_SHOT:-}" ] && import -window root -crop 800x600+0+0 +repage "$VANTORRA_BENCH_SHOT"
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
 for runde in 1 2 3; do

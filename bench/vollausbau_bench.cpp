@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -69,16 +69,23 @@ Szene& szene(int einwohner) {
 
 const int STEPS = 3000;
 
+// Processor time of this thread in milliseconds: on a shared machine the wall clock also counts
+// the time other programs had the processor.
+double cpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Logic steps of the island alone (Insel::tick), each timed; the mean is the benchmark's time
-// and the slowest one a counter.
+// and the slowest one (in processor time) a counter.
 void laufe(benchmark::State& state, Insel& insel, long& schritte) {
   double langsamste = 0;
   for (auto _ : state) {
     clockCounter = static_cast<int>(schritte++ / 3);
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = cpuMs();
     insel.tick();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    langsamste = std::max(langsamste, ms);
+    langsamste = std::max(langsamste, cpuMs() - t0);
   }
   state.counters["max_step_ms"] = langsamste;
   state.counters["residents"] =
