@@ -33,7 +33,9 @@ case $target in
     [ -e "$work/comic_small.dat" ] || { printf '\000'; cat "$data/comic_small.dat"; } >"$work/comic_small.dat"
     [ -e "$work/comic_font.dat" ] || { printf '\001'; cat "$data/comic_font.dat"; } >"$work/comic_font.dat" ;;
 esac
-flags=(-rss_limit_mb=2048 -timeout=10 -max_len=400000 -print_final_stats=1)
+# A crashing input is kept beside the working corpus (the target's own folder is gone at exit).
+mkdir -p "$work-funde"
+flags=(-rss_limit_mb=2048 -timeout=10 -max_len=400000 -print_final_stats=1 "-artifact_prefix=$work-funde/")
 [ -f "$src/$target.dict" ] && flags+=("-dict=$src/$target.dict")
 
 if [ -d "$src/regressionen/$target" ] && [ -n "$(ls -A "$src/regressionen/$target")" ]; then

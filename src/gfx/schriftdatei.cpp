@@ -58,8 +58,14 @@ std::string pruefeFont(Leser l) {
   if (form != 0) return "unknown font format " + std::to_string(form);
   const unsigned bereiche = l.wort();
   if (bereiche < 1 || bereiche > 256) return std::to_string(bereiche) + " character ranges in a font";
+  int ersteArt = -1;
   for (unsigned b = 0; b < bereiche && !l.kurz; b++) {
     const int mono = l.byte();
+    // The library keeps one kind of glyph per font: another flag than 0 or 1, or ranges of both
+    // kinds, made its datafile loader free the glyphs twice.
+    if (mono > 1) return "a font range of kind " + std::to_string(mono);
+    if (ersteArt >= 0 && mono != ersteArt) return "a font with both mono and colour ranges";
+    ersteArt = mono;
     const uint32_t anfang = l.lang();
     const uint32_t ende = l.lang();
     if (l.kurz) break;
@@ -69,7 +75,9 @@ std::string pruefeFont(Leser l) {
       const unsigned w = l.wort();
       const unsigned h = l.wort();
       if (l.kurz) break;
-      if (w > 256 || h > 256) return "a glyph of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+      // An empty glyph makes the library's drawing write outside the target.
+      if (w < 1 || h < 1 || w > 256 || h > 256)
+        return "a glyph of " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
       l.weiter(mono ? static_cast<size_t>((w + 7) / 8) * h : static_cast<size_t>(w) * h);
     }
   }
