@@ -102,7 +102,7 @@ void BM_StepStartIsland(benchmark::State& state) {
   }
   laufe(state, game->insel(), schritte);
 }
-BENCHMARK(BM_StepStartIsland)->Iterations(STEPS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepStartIsland)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
 
 void BM_StepFullIsland(benchmark::State& state) {
   Szene& s = szene(static_cast<int>(state.range(0)));

@@ -41,6 +41,8 @@ Einwohner::Einwohner(short owner_, Feld* grid[128][128], Image** images) {
   for (int x = 0; x < GRID; x++)
     for (int y = 0; y < GRID; y++) insel_array[x][y] = grid[x][y];
   for (int i = 0; i < 8; i++) images_vz[i] = images[i];
+  for (int x = 0; x < GRID; x++)
+    for (int y = 0; y < GRID; y++) art[x][y] = static_cast<int8_t>(kindOf(insel_array[x][y]));
   owner = static_cast<int8_t>(owner_);
   preis_nahrung = static_cast<float>(get_config_int("preise", "preis_nahrung", 0));
   max_einwohner = MAX_EINWOHNER;
@@ -65,6 +67,7 @@ int Einwohner::Neuzuweisung(Feld* feld) {
   const int y = feld->get_feld_y();
   if (x < 0 || x >= GRID || y < 0 || y >= GRID) return 0;
   insel_array[x][y] = feld;
+  art[x][y] = static_cast<int8_t>(kindOf(feld));
   if (feld->Get_bild() != images_vz[KIND_WIESE]) buildingList.push_back(feld);
   listenVeraltet = true;
   qualitaetVeraltet = true;
@@ -169,11 +172,11 @@ void Einwohner::platzPruefen() {
 
 // A producer's stock grew: the trips of this work step find it again.
 void Einwohner::vorratMerken(Feld* f) {
-  if (!vorratGeprueft || !(f->Get_zwischenlager() > 0)) return;
+  if (!vorratGeprueft) return;
   const int x = f->get_feld_x(), y = f->get_feld_y();
   if (x < 0 || x >= GRID || y < 0 || y >= GRID) return;
   for (int pos = erzeugerErste[x * GRID + y]; pos >= 0; pos = erzeugerNaechste[pos])
-    if (erzeuger[pos] == f) mitVorrat.setze(pos);
+    if (!mitVorrat.enthaelt(pos) && erzeuger[pos] == f && f->Get_zwischenlager() > 0) mitVorrat.setze(pos);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,7 +371,7 @@ int Einwohner::Arbeiten(Lager* lager) {
       plane(i);
       if (buch) buch->arbeitsschritte++;
       Feld* work = r.arbeitsplatz_x != -1 ? insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y] : nullptr;
-      const int workKind = work ? kindOf(work) : -1;
+      const int workKind = work ? art[r.arbeitsplatz_x][r.arbeitsplatz_y] : -1;
 
       // Producers: paid from their building's cash while it lasts and its stock has room.
       if (work && isProducer(workKind) && work->Get_zwischenlager() < STOCK_LIMIT &&

@@ -87,6 +87,7 @@ class Einwohner {
 
   Image* images_vz[8];
   Feld* insel_array[128][128];  // this population's copy of the grid; the island owns the fields
+  int8_t art[128][128];         // the kind of each field of insel_array (kindOf), kept beside it
   std::list<Feld*> buildingList;  // every road and building of both owners, in placing order
   int einkommen = 0;
   int miete = 0;
