@@ -159,7 +159,7 @@ std::string geschaeftigIni() {
 }
 
 struct Zaehler {
-  int bauten = 0, abrisse = 0, ladungen = 0, hunger = 0, ruecksprung = 0, maxLeute = 0;
+  int bauten = 0, abrisse = 0, ladungen = 0, hunger = 0, ruecksprung = 0, maxLeute = 0, tode = 0;
 };
 
 // Random play by both owners in a corner of the island: builds, demolitions, every lever, empty
@@ -251,7 +251,10 @@ void spiele(unsigned saat, int schritte, Zaehler& z) {
       uhr++;
     }
     clockCounter = uhr;
+    const int vorher = zw.neu().Give_einwohner()->Get_anzahl_einwohner() + zw.neu().Give_ki_einwohner()->Get_anzahl_einwohner();
     zw.schritt();
+    const int nachher = zw.neu().Give_einwohner()->Get_anzahl_einwohner() + zw.neu().Give_ki_einwohner()->Get_anzahl_einwohner();
+    if (nachher < vorher) z.tode++;  // residents died in the step
     z.maxLeute = std::max(z.maxLeute, zw.neu().Give_einwohner()->Get_anzahl_einwohner());
     ASSERT_TRUE(vergleiche(zw.neu(), *zw.alt, k % 50 != 0)) << "seed " << saat << ", after step " << k;
   }
@@ -268,6 +271,7 @@ TEST(Differenz, RandomPlayAgreesWithThePlainWalks) {
   EXPECT_GT(z.abrisse, 50);
   EXPECT_GT(z.hunger, 20);
   EXPECT_GE(z.maxLeute, 20);
+  EXPECT_GT(z.tode, 10);
   EXPECT_GT(z.ruecksprung, 3);
 }
 
