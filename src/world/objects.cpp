@@ -247,7 +247,19 @@ void Building::produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int 
     ani->Start_Animation();
   else
     ani->Stop_Animation();
+  zyklusBesteuert(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+}
 
+void Building::Zyklus(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+                      int ki_einkommen) {
+  if (besteuert)
+    zyklusBesteuert(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+  else if (needsRefresh <= clockCounter.load())
+    needsRefresh += CYCLE;
+}
+
+void Building::zyklusBesteuert(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+                               int ki_einkommen) {
   if (needsRefresh > clockCounter.load()) return;
 
   Lager* stock = nullptr;
@@ -289,6 +301,7 @@ void Building::produceIdle() {
 
 Lumberjackshut::Lumberjackshut(Image* temp, Image* temp_2, Image* temp_3) {
   setUpKind("lumberjackshut", temp, temp_2, temp_3);
+  besteuert = true;
   ani->Set_ticks(3);
   for (int frame = 1; frame <= 5; frame++) ani->Set_ticks(20, frame);  // the long swing
   ani->Set_ticks(1, 22);
@@ -302,14 +315,16 @@ int Lumberjackshut::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   return 1;
 }
 
-Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("erzmine", temp, temp_2, temp_3); }
+Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("erzmine", temp, temp_2, temp_3);
+  besteuert = true; }
 
 int Erzmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
   return 1;
 }
 
-Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("farm", temp, temp_2, temp_3); }
+Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("farm", temp, temp_2, temp_3);
+  besteuert = true; }
 
 int Farm::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
@@ -330,7 +345,8 @@ int Markthaus::Produce(Lager*, Lager*, int, int, int, int) {
   return 1;
 }
 
-Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("goldmine", temp, temp_2, temp_3); }
+Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("goldmine", temp, temp_2, temp_3);
+  besteuert = true; }
 
 int Goldmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);

@@ -142,6 +142,9 @@ class Building : public Feld {
   float Set_zwischenlager(float p, int i) override;
   double Get_kasse() override { return kasse; }
   double Set_kasse(double p, int i) override;
+  // Produce's production cycle alone (the land tax, or for houses and market houses the due time):
+  // the island's timetable runs only this for a building whose sprite it ticks with a group.
+  void Zyklus(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen, int ki_einkommen);
   // Rises whenever some building's count falls or its places grow: a building that was full may
   // have room again. Searches for room may skip what they found full while it stands still.
   static long Get_platzwechsel() { return platzwechsel; }
@@ -158,8 +161,11 @@ class Building : public Feld {
                     int ki_einkommen);
   // Houses and market houses only animate and keep their cycle time.
   void produceIdle();
+  void zyklusBesteuert(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+                       int ki_einkommen);
 
   static long platzwechsel;
+  bool besteuert = false;  // a hut or mine: its cycle pays land tax
   int8_t arbeiter = 0;
   int8_t max_arbeiter = 0;
   double kasse = 0;

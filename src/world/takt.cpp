@@ -77,6 +77,7 @@ void Takt::schritt(Feld* array[SEITE][SEITE], Lager* lager, Lager* ki_lager, int
                    int einkommen, int ki_einkommen) {
   const int jetzt = clockCounter.load();
   besuchte.clear();
+  zyklen = 0;
   zeilen.clear();
   for (int x = 0; x < SEITE; x++) {
     if (zeileAb[x] > jetzt) continue;
@@ -84,13 +85,22 @@ void Takt::schritt(Feld* array[SEITE][SEITE], Lager* lager, Lager* ki_lager, int
     const int* n = &naechste[x * SEITE];
     for (int y = 0; y < SEITE; y++) {
       if (n[y] > jetzt) continue;
+      Feld* f = array[x][y];
+      if (f->gruppe && n[y] != FRUEH && f->istGebaeude()) {
+        // A grouped building whose count did not change: its sprite ticks with the group and
+        // starting or stopping it changes nothing, so its call is the production cycle alone.
+        static_cast<Building*>(f)->Zyklus(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+        naechste[x * SEITE + y] = f->needsRefresh;
+        zyklen++;
+        continue;
+      }
       // A grouped sprite leaves its group inside Produce, brought up to the group's state before
       // this step; the groups take this step's tick below.
-      array[x][y]->Produce(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+      f->Produce(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
       besuchte.push_back(x * SEITE + y);
     }
   }
-  besucht = static_cast<int>(besuchte.size());
+  besucht = static_cast<int>(besuchte.size()) + zyklen;
 
   for (auto it = gruppen.begin(); it != gruppen.end();) {
     if (it->mitglieder <= 0) {

@@ -38,8 +38,10 @@ class Takt {
   void schritt(Feld* array[SEITE][SEITE], Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer,
                int einkommen, int ki_einkommen);
 
-  // For the tests: how many fields the last step called, and how many sprites are grouped.
+  // For the tests: how many fields the last step called (of them how many grouped buildings had
+  // only their cycle run), and how many sprites are grouped.
   int Get_besucht() const { return besucht; }
+  int Get_zyklen() const { return zyklen; }
   int Get_gruppiert() const;
 
  private:
@@ -57,4 +59,5 @@ class Takt {
   std::vector<int> besuchte;
   std::vector<int> zeilen;
   int besucht = 0;
+  int zyklen = 0;  // grouped buildings whose cycle alone ran
 };

@@ -292,17 +292,20 @@ TEST(Differenz, FullIslandWithEveryRecordInUseAgrees) {
   ASSERT_EQ(zw.neu().Give_einwohner()->Get_anzahl_einwohner(), voll);
   ASSERT_EQ(zw.neu().Give_ki_einwohner()->Get_anzahl_einwohner(), voll);
   zw.ladeBeide();
-  int most = 0;
-  for (int k = 0; k < 90; k++) {
-    clockCounter = k / 3;
+  int most = 0, zyklen = 0;
+  // One clock count a step, past clock 100, where every resident and building falls due again.
+  for (int k = 0; k < 110; k++) {
+    clockCounter = k;
     if (k == 30)
       for (int x : {5, 70})
         zw.beide([&](Insel& i) { i.Destroy_feld(x, 0, x < 64 ? 1 : 2, nullptr); });
     zw.schritt();
     most = std::max(most, zw.neu().Get_takt().Get_besucht());
+    zyklen = std::max(zyklen, zw.neu().Get_takt().Get_zyklen());
     ASSERT_TRUE(vergleiche(zw.neu(), *zw.alt)) << "after step " << k;
   }
-  EXPECT_GT(most, 5000);  // the first step visited the whole built island
+  EXPECT_GT(most, 5000);    // the first step visited the whole built island
+  EXPECT_GT(zyklen, 5000);  // at clock 100 grouped buildings ran their cycles alone
   EXPECT_GT(zw.neu().Get_takt().Get_gruppiert(), 10000);  // and later its sprites went in groups
   EXPECT_TRUE(checkIslandInvariants(zw.neu()));
 }
