@@ -35,16 +35,19 @@ std::string pruefeGrid(Leser& l, Felder& f) {
       const int anzahl = l.byte();
       const int plaetze = l.byte();
       l.pos = anfang + FELD;
-      std::ostringstream s;
+      // The message stream is made only for a fault: 16384 of them cost most of a load's check.
       if (kind > KIND_FELDWEG) {
+        std::ostringstream s;
         s << "field " << feld(x, y) << " has kind code " << kind << " (codes go from 0 to 7)";
         return s.str();
       }
       if (kind == KIND_WIESE && owner != 0) {
+        std::ostringstream s;
         s << "field " << feld(x, y) << " is a meadow with owner " << owner << " (a meadow has owner 0)";
         return s.str();
       }
       if (kind != KIND_WIESE && owner != 1 && owner != 2) {
+        std::ostringstream s;
         s << "field " << feld(x, y) << " of kind " << kind << " has owner " << owner
           << " (buildings and roads belong to owner 1 or 2)";
         return s.str();

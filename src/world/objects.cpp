@@ -5,6 +5,7 @@
 #include "gfx/graphics.h"
 #include "world/takt.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -19,9 +20,11 @@ const char* const SECTION = "betriebe";
 
 int readInt(const char* section, const char* key) { return get_config_int(section, key, 0); }
 
-// The building values read while a Kennwerte lives: each key of section "betriebe" once.
+// The building values read while a Kennwerte lives: each key of section "betriebe" once, and
+// each kind's three values by the kind's name (the same literal each time).
 struct Gemerkt {
   std::map<std::string, int> werte;
+  std::map<const char*, std::array<int, 3>> arten;
   int lies(const char* key) {
     auto it = werte.find(key);
     if (it == werte.end()) it = werte.emplace(key, readInt(SECTION, key)).first;
@@ -222,13 +225,23 @@ float Building::Set_verkaufspreis(float p, int i) {
 }
 
 void Building::readKindValues(const char* prefix) {
-  char key[64];
-  std::snprintf(key, sizeof key, "%s_produktion", prefix);
-  produktion = static_cast<float>(readBetrieb(key));
-  std::snprintf(key, sizeof key, "%s_max_arbeiter", prefix);
-  max_arbeiter = static_cast<int8_t>(readBetrieb(key));
-  std::snprintf(key, sizeof key, "%s_kasse", prefix);
-  kasse = readBetrieb(key);
+  std::array<int, 3> werte;
+  auto it = gemerkt ? gemerkt->arten.find(prefix) : decltype(gemerkt->arten.end()){};
+  if (gemerkt && it != gemerkt->arten.end()) {
+    werte = it->second;
+  } else {
+    char key[64];
+    std::snprintf(key, sizeof key, "%s_produktion", prefix);
+    werte[0] = readBetrieb(key);
+    std::snprintf(key, sizeof key, "%s_max_arbeiter", prefix);
+    werte[1] = readBetrieb(key);
+    std::snprintf(key, sizeof key, "%s_kasse", prefix);
+    werte[2] = readBetrieb(key);
+    if (gemerkt) gemerkt->arten[prefix] = werte;
+  }
+  produktion = static_cast<float>(werte[0]);
+  max_arbeiter = static_cast<int8_t>(werte[1]);
+  kasse = werte[2];
 }
 
 void Building::setUpKind(const char* prefix, Image* picture, Image* ground, Image* mark) {
