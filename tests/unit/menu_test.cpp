@@ -483,10 +483,13 @@ TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
 TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
   scratch.writeFile("data/game.ini", "[abspann]\ndoit = 1\n");
   std::atomic<bool> running{true};
+  // One logic step at a time, handed out when the last one was taken: however busy the machine
+  // is, a pass never meets a backlog, as on a machine that keeps up.
   std::thread ticker([&] {
     while (running) {
-      timerCounter += 1;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      int leer = 0;
+      timerCounter.compare_exchange_strong(leer, 1);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   });
   // Without Esc the last frame is the end of the third phrase.
