@@ -185,17 +185,21 @@ void playingPass(LoopState& s, const Spiel& spiel) {
   s.aiNeedsRefresh_VARIABLE = s.aiNeedsRefresh;
 }
 
+void erzeugeSpielobjekte(Spiel& spiel) {
+  spiel.texte = new Texte;
+  spiel.insel = new Insel(spiel.texte);
+  spiel.camera = new Camera(spiel.insel);
+  spiel.gui = new Gui(spiel.texte, spiel.insel, spiel.camera);
+  spiel.ki = new KIntelligenz(spiel.insel);
+}
+
 int game() {
   LoopState s;
   Spiel spiel;
 
   selectGameConfig();
   UnpackAllFiles();
-  spiel.texte = new Texte;
-  spiel.insel = new Insel(spiel.texte);
-  spiel.camera = new Camera(spiel.insel);
-  spiel.gui = new Gui(spiel.texte, spiel.insel, spiel.camera);
-  spiel.ki = new KIntelligenz(spiel.insel);
+  erzeugeSpielobjekte(spiel);
   DeleteUnpackedFiles();
 
   while (!s.gameover) {

@@ -16,6 +16,10 @@ struct Spiel {
   KIntelligenz* ki = nullptr;
 };
 
+// Makes the game's objects in the order they depend on each other (texts, island, camera,
+// interface, opponent); the unpacked files they read must be in place.
+void erzeugeSpielobjekte(Spiel& spiel);
+
 // Everything the playing loop and the menu choices read and write besides the game's objects.
 struct LoopState {
   int gameover = 0;  // 1 once the player chose to quit

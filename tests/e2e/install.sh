@@ -86,12 +86,7 @@ click_at "$MENU_LOAD1"
 move 100 450
 sleep 1
 menu_shown loaded && fail "loading slot 1 did not start the game"
-hold_key Escape
-sleep 0.5
-click_at "$MENU_QUIT"
-sleep 0.5
-hold_key Escape 0.5
-status=$(wait_exit 20)
+status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status after the second game"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the second game wrote to standard error"
 grep -q '^doit = 0' "$USER_DIR/data/game.ini" || fail "the player's game.ini was replaced"

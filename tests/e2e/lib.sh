@@ -106,10 +106,15 @@ start_playing() {
   move 500 330
 }
 
-# From the island: Escape to the main menu, "Quit", Escape through the credits; prints the exit status.
+# From the island: Escape to the main menu, then quit_from_menu; prints the exit status.
 quit_game() {
   hold_key Escape
   sleep 0.5
+  quit_from_menu
+}
+
+# From the main menu: "Quit", Escape through the credits; prints the exit status.
+quit_from_menu() {
   click_at "$MENU_QUIT"
   sleep 0.5
   hold_key Escape 0.5

@@ -126,10 +126,7 @@ sleep 0.8
 menu_shown german || fail "no menu after choosing German"
 [ "$(changed_pixels after-help german "$PLAY")" = 0 ] || fail "German did not come back"
 
-click_at "$MENU_QUIT"
-sleep 0.5
-hold_key Escape 0.5
-status=$(wait_exit 20)
+status=$(quit_from_menu)
 [ "$status" = 0 ] || fail "exit status $status after the second game"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the second game wrote to standard error"
 echo "whole_game: ok"

@@ -66,11 +66,7 @@ class Spielrunde {
     selectGameConfig();
     UnpackAllFiles();
     writeViewPictures();
-    spiel.texte = new Texte;
-    spiel.insel = new Insel(spiel.texte);
-    spiel.camera = new Camera(spiel.insel);
-    spiel.gui = new Gui(spiel.texte, spiel.insel, spiel.camera);
-    spiel.ki = new KIntelligenz(spiel.insel);
+    erzeugeSpielobjekte(spiel);
     DeleteUnpackedFiles();
     FakeDisplay::mouse(100, 450, 0);
   }
