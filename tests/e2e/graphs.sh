@@ -3,18 +3,9 @@
 # the panel with a sample of each minute, drawn as lines across the charts; G closes it again.
 . "$(dirname "$0")/lib.sh"
 
-# The W report's field $1 ("clock", "samples", ...), read after holding W.
+# The W report's field $1 ("clock", "samples", ...).
 report_field() {
-  local before
-  before=$(grep -ac "^work steps:" "$GAME_DIR/stdout")
-  xdotool keydown w
-  for _ in $(seq 1 40); do
-    sleep 0.1
-    [ "$(grep -ac "^work steps:" "$GAME_DIR/stdout")" -gt "$before" ] && break
-  done
-  xdotool keyup w
-  sleep 0.2
-  grep -a "^work steps:" "$GAME_DIR/stdout" | tail -1 | sed -n "s/.* $1: \([0-9]*\).*/\1/p"
+  work_report | sed -n "s/.* $1: \([0-9]*\).*/\1/p"
 }
 # Pixels of colour $2 (R,G,B) in region $3 of screenshot $1.
 pixels_of() {

@@ -254,3 +254,18 @@ click_at() {
   # shellcheck disable=SC2086
   click $1 "${2:-1}"
 }
+
+# Holds W until its line reaches the output (stdout is block-buffered: the line is flushed);
+# prints the line: "work steps: N clock: C logic steps: S samples: M speed: F".
+work_report() {
+  local before i
+  before=$(grep -ac "^work steps:" "$GAME_DIR/stdout")
+  xdotool keydown w
+  for i in $(seq 1 40); do
+    sleep 0.1
+    [ "$(grep -ac "^work steps:" "$GAME_DIR/stdout")" -gt "$before" ] && break
+  done
+  xdotool keyup w
+  sleep 0.2
+  grep -a "^work steps:" "$GAME_DIR/stdout" | tail -1
+}

@@ -8,26 +8,12 @@
 "$BUILD/tools/sim/vantorra-sim" --data "$BUILD" --seed 5 --minutes 8 --save "$GAME_DIR/data/Spielstand.sav" \
   >/dev/null 2>"$GAME_DIR/sim-err" || fail "the runner made no saved game: $(cat "$GAME_DIR/sim-err")"
 
-# Holds W until its line reaches the output (stdout is block-buffered: the line is flushed);
-# prints the line: "work steps: N clock: C logic steps: S samples: M speed: F".
-report() {
-  local before i
-  before=$(grep -ac "^work steps:" "$GAME_DIR/stdout")
-  xdotool keydown w
-  for i in $(seq 1 40); do
-    sleep 0.1
-    [ "$(grep -ac "^work steps:" "$GAME_DIR/stdout")" -gt "$before" ] && break
-  done
-  xdotool keyup w
-  sleep 0.2
-  grep -a "^work steps:" "$GAME_DIR/stdout" | tail -1
-}
 # Work steps a real second over $1 seconds.
 rate() {
   local a b
-  a=$(report)
+  a=$(work_report)
   sleep "$1"
-  b=$(report)
+  b=$(work_report)
   awk -v a="$a" -v b="$b" -v t="$1" 'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.1f\n", (y[3] - x[3]) / t }'
 }
 # The lines of the opponent's status dump while K is held for $1 seconds.

@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,26 @@ std::string zustand(Insel* insel) {
   }
   return z;
 }
+
+// The island the game starts with, from a private copy of the data; the settings are put back
+// when it goes, even after a failed assertion.
+struct Startinsel {
+  ScratchGame scratch;
+  std::unique_ptr<Texte> texte;
+  std::unique_ptr<Insel> insel;
+  Startinsel() {
+    startHeadlessAllegro();
+    selectGameConfig();
+    UnpackAllFiles();
+    texte = std::make_unique<Texte>();
+    insel = std::make_unique<Insel>(texte.get());
+    DeleteUnpackedFiles();
+  }
+  ~Startinsel() {
+    override_config_file(nullptr);
+    pop_config_state();
+  }
+};
 
 // A whole game on the fake display: texts, island, camera, interface and the shipped opponent.
 class Spielrunde {
@@ -208,13 +229,8 @@ TEST(Kassenbuch, CountingChangesNothingAndAddsUpToTheGoldThatMoved) {
 }
 
 TEST(Ablehnung, TheQueryTellsWhyAndAgreesWithBuildingAndDemolishing) {
-  startHeadlessAllegro();
-  ScratchGame scratch;
-  selectGameConfig();
-  UnpackAllFiles();
-  Texte texte;
-  Insel insel(&texte);
-  DeleteUnpackedFiles();
+  Startinsel start;
+  Insel& insel = *start.insel;
   Lager* l = insel.give_lager();
   ASSERT_EQ(insel.build_feldweg(40, 40, l, 1), 1);
   ASSERT_EQ(insel.build_feldweg(41, 40, insel.give_ki_lager(), 2), 1);
@@ -264,18 +280,11 @@ TEST(Ablehnung, TheQueryTellsWhyAndAgreesWithBuildingAndDemolishing) {
       EXPECT_EQ(insel.Get_kind(f.x, f.y) != vorher, f.grund == ABL_KEINE) << f.was;
     }
   }
-  override_config_file(nullptr);
-  pop_config_state();
 }
 
 TEST(Statistik, OneSampleAGameMinuteAndTheAccountOfTheLastOne) {
-  startHeadlessAllegro();
-  ScratchGame scratch;
-  selectGameConfig();
-  UnpackAllFiles();
-  Texte texte;
-  Insel insel(&texte);
-  DeleteUnpackedFiles();
+  Startinsel start;
+  Insel& insel = *start.insel;
   insel.Buchfuehrung();
   Statistik st;
   Kassenbuch k;
@@ -295,8 +304,6 @@ TEST(Statistik, OneSampleAGameMinuteAndTheAccountOfTheLastOne) {
   EXPECT_TRUE(st.Get_messungen().empty());
   st.Beobachten(&insel, 0);
   EXPECT_EQ(st.Get_messungen().size(), 1u);
-  override_config_file(nullptr);
-  pop_config_state();
 }
 
 TEST(Fenster, ScaleArgumentsAndTheMouseInBackBufferCoordinates) {
