@@ -154,14 +154,16 @@ bool prepareGameDir(const std::string& dir, const std::string& share, const std:
   }
   std::vector<fs::path> files;
   if (!pristineFiles(s, &files, error)) return false;
-  const bool refresh = stamp != version;
+  // Only a folder this game set up (it has a stamp) gets newer files over the ones it has; a
+  // folder with none may hold files of the player's own, and only what is missing is added.
+  const bool refresh = !stamp.empty() && stamp != version;
   const fs::path ini = fs::path("data") / "game.ini";
   for (const fs::path& rel : files) {
     if (rel == ini) continue;
     const bool present = fs::exists(d / rel, ec);
     if ((!present || (refresh && refreshable(rel))) && !copyOver(s / rel, d / rel, error)) return false;
   }
-  if (refresh && !writeStamp(d, version, error)) return false;
+  if (stamp != version && !writeStamp(d, version, error)) return false;
   // Last: from now on the folder counts as complete.
   if (!made && !copyOver(s / ini, d / ini, error)) return false;
   return true;

@@ -82,11 +82,15 @@ TEST_F(GameFolder, ANewVersionRefreshesOnlyWhatThePlayerCannotHaveChanged) {
   EXPECT_EQ(user(STAMP_FILE), "2\n");
 }
 
-TEST_F(GameFolder, AnInterruptedFirstCopyIsFinished) {
-  write(user_ / "data/Wiese.ani", "data/Wiese.ani 1");
+// A folder without settings and stamp (a first copy cut short, or one given with --data) gets
+// what is missing; the files it holds stay as they are, even those a new version would replace.
+TEST_F(GameFolder, AnInterruptedFirstCopyIsFinishedAndKeepsWhatItHolds) {
+  write(user_ / "data/Wiese.ani", "my own meadow");
   ASSERT_TRUE(prepare("1")) << error_;
   EXPECT_EQ(user("data/game.ini"), "data/game.ini 1");
   EXPECT_EQ(user("hilfe/Haus.txt"), "hilfe/Haus.txt 1");
+  EXPECT_EQ(user("data/Wiese.ani"), "my own meadow");
+  EXPECT_EQ(user(STAMP_FILE), "1\n");
 }
 
 TEST_F(GameFolder, AFolderThePlayerMadeIsNeverTouched) {
