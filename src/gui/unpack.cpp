@@ -63,11 +63,21 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* warum) {
   }
   int c;
   long n = 0;
+  bool kurz = false;
   while ((c = pack_getc(in)) != EOF && ++n <= MAX_ENTPACKT) {
-    if (pack_putc(c, out) != c) break;  // a full disk leaves a short file, as the loaders will see
+    if (pack_putc(c, out) != c) {
+      kurz = true;
+      break;
+    }
   }
   pack_fclose(in);
-  pack_fclose(out);
+  pack_fclose(out);  // says nothing of a last buffer the disk refused: the size below does
+  if (n <= MAX_ENTPACKT && (kurz || file_size_ex(target.c_str()) != n)) {
+    // A short picture or script must not be taken for the whole one.
+    *warum = "can't write " + target + ": cut short (is the disk full?)";
+    delete_file(target.c_str());
+    return false;
+  }
   if (n > MAX_ENTPACKT) {
     delete_file(target.c_str());
     *warum = std::string(source) + ": unpacks to more than any asset of the game";

@@ -90,3 +90,11 @@ TEST(UnpackDeathTest, AnUnwritableTargetSaysCantCreate) {
   fs::create_directories("data/holz.bmp");  // a folder where the picture should go
   EXPECT_EXIT(DoUnpacking("holz"), ::testing::ExitedWithCode(1), "can't create");
 }
+
+TEST(UnpackDeathTest, AFullDiskEndsTheGameAndLeavesNoShortFile) {
+  PackedData d;
+  fs::remove("data/holz.bmp");
+  fs::create_symlink("/dev/full", "data/holz.bmp");
+  EXPECT_EXIT(DoUnpacking("holz"), ::testing::ExitedWithCode(1), "can't write .*holz.bmp: cut short");
+  EXPECT_FALSE(fs::exists(fs::symlink_status("data/holz.bmp")));
+}
