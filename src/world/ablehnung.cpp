@@ -5,7 +5,8 @@
 #include "population/einwohner.h"
 #include "world/objects.h"
 
-// The same tests in the same order as build(): on the island, free, then each good in turn.
+// The rules of building, in order: on the island, free (roads and buildings of either owner
+// block), then each good in turn. build() goes by this answer.
 Ablehnung Insel::Bau_pruefen(int kind, int x, int y, const Lager* stock, short owner) {
   (void)owner;  // both owners build under the same rules
   Ablehnung a;
@@ -18,7 +19,10 @@ Ablehnung Insel::Bau_pruefen(int kind, int x, int y, const Lager* stock, short o
     return a;
   }
   const int* cost = kosten.of(kind);
-  if (!cost || !stock) return a;
+  if (!cost || !stock) {
+    a.grund = ABL_NICHTS;
+    return a;
+  }
   const double have[4] = {stock->getholz(), stock->geterz(), stock->getnahrung(), stock->getgold()};
   for (int g = 0; g < 4; g++) {
     if (have[g] < cost[g]) {

@@ -133,13 +133,9 @@ Insel::~Insel() {
 // Building and demolishing
 
 int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
-  if (!onIsland(x, y)) return 0;
-  if (array[x][y]->Get_owner() != 0) return 0;  // roads and buildings of either owner block
+  // The same rules the player's refusal messages are answered from.
+  if (Bau_pruefen(kind, x, y, stock, owner).grund != ABL_KEINE) return 0;
   const int* cost = kosten.of(kind);
-  if (!cost || !stock) return 0;
-  if (stock->getholz() < cost[0] || stock->geterz() < cost[1] || stock->getnahrung() < cost[2] ||
-      stock->getgold() < cost[3])
-    return 0;
 
   if (owner != 1 && owner != 2) fatalError("Owner");
   delete array[x][y];

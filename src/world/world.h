@@ -38,7 +38,7 @@ enum AblehnungsGrund {
   ABL_BELEGT = 2,     // a road or building stands on the field
   ABL_NICHT_DEIN = 3, // demolition of another owner's road or building
   ABL_AUSSERHALB = 4, // the field is not on the island
-  ABL_NICHTS = 5,     // demolition of a meadow
+  ABL_NICHTS = 5,     // demolition of a meadow; a build of no known kind or from no stock
 };
 struct Ablehnung {
   int grund = ABL_KEINE;
