@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 const std::string& Textvorrat::operator()(const char* num) {
   auto it = cache.find(num);
   if (it != cache.end()) return it->second;
   char* s = texte->GetString(num);
-  std::string text = s ? s : "";
+  // A language file from before these texts existed has none of them: show nothing, as the
+  // rest of the game does for a missing text, rather than the lookup's marker.
+  std::string text = s && std::strcmp(s, "fake") != 0 ? s : "";
   delete[] s;
   return cache[num] = text;
 }
