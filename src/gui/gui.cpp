@@ -399,6 +399,7 @@ void Gui::DoButtonProc() {
       case TOOL_FELDWEG: insel->build_feldweg(fx, fy, lager, 1); break;
       case TOOL_ABREISSEN: insel->Destroy_feld(fx, fy, 1, lager); break;
     }
+    if (a.grund == ABL_KEINE) minimap->Veraltet();
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.
     if (t < TOOL_FELDWEG && !shift_gehalten()) deselect(d);
@@ -569,7 +570,6 @@ void Gui::Foto_schreiben() {
     pfad.clear();
   }
   if (!pfad.empty() && save_png(pfad.c_str(), screenbuffer)) {
-    letztes_foto = pfad;
     Meldung((*worte)("00480"), name, false);
   } else {
     Meldung((*worte)("00481"), "", true);

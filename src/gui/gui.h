@@ -85,8 +85,6 @@ class Gui {
   // Additions on top of the interface above; all of them are off until their key is used.
   void Toggle_minimap();  // M: the minimap in place of the compass
   void Toggle_diagramme();  // G: the graph panel over the map view
-  bool Minimap_an() const { return minimap_an; }
-  bool Diagramme_an() const { return diagramme_an; }
   void Zur_heimat();       // Home: the view back where a game starts, over the player's corner
   void Bildschirmfoto();   // F12: the next frame is written to a numbered PNG file
   // What the top bar and the pause sign show: the speed factor and whether the game is paused.
@@ -104,7 +102,6 @@ class Gui {
   Statistik* Get_statistik() const { return statistik; }
   Minimap* Get_minimap() const { return minimap; }
   // The file the last F12 wrote ("" before the first).
-  const std::string& Get_letztes_foto() const { return letztes_foto; }
 
  private:
   // The field under the mouse pointer; false when the pointer is not over the island.
@@ -133,5 +130,4 @@ class Gui {
   std::string meldung[2];
   bool meldung_fehler = false;
   std::chrono::steady_clock::time_point meldung_bis;
-  std::string letztes_foto;
 };

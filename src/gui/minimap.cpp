@@ -32,8 +32,9 @@ Minimap::~Minimap() {
 }
 
 void Minimap::Aktualisieren(int uhr) {
-  if (gemalt_um != INT_MIN && uhr >= gemalt_um && uhr < gemalt_um + 10) return;
+  if (!veraltet && gemalt_um != INT_MIN && uhr >= gemalt_um && uhr < gemalt_um + 10) return;
   gemalt_um = uhr;
+  veraltet = false;
   Malen();
 }
 

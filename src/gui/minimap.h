@@ -31,8 +31,9 @@ class Minimap {
   // The screen point of island pixel (ix, iy).
   void Kartenpunkt(int ix, int iy, int* sx, int* sy) const;
 
+  // The island changed while the clock may stand (a build in a pause): paint it at the next call.
+  void Veraltet() { veraltet = true; }
   int Get_neu_gemalt() const { return neu_gemalt; }
-  BITMAP* Get_bild() const { return bild; }
 
  private:
   void Malen();
@@ -41,4 +42,5 @@ class Minimap {
   BITMAP* bild;
   int gemalt_um;   // the clock value of the last painting
   int neu_gemalt;  // how often the island was painted
+  bool veraltet = false;
 };

@@ -367,6 +367,10 @@ TEST_F(Komfort, RefusalsAreExplainedTheCrossShowsAndShiftKeepsTheTool) {
   EXPECT_EQ(insel->Get_kind(32, 33), KIND_WIESE);
 
   // With Shift the tool stays after a building is placed.
+  gui->Toggle_minimap();
+  Minimap* mm = gui->Get_minimap();
+  mm->Aktualisieren(clockCounter.load());
+  const int gemalt = mm->Get_neu_gemalt();
   insel->give_lager()->setholz(10 * gm[0], 0);
   subGameDLG[TOOL_GOLDMINE].flags |= D_SELECTED;
   key[KEY_LSHIFT] = 1;
@@ -377,6 +381,9 @@ TEST_F(Komfort, RefusalsAreExplainedTheCrossShowsAndShiftKeepsTheTool) {
   gui->DoButtonProc();
   EXPECT_EQ(insel->Get_kind(32, 33), KIND_GOLDMINE);
   EXPECT_TRUE(subGameDLG[TOOL_GOLDMINE].flags & D_SELECTED) << "Shift did not keep the tool";
+  // Built while the clock stands (as in a pause), the mine is on the map at its next drawing.
+  mm->Aktualisieren(clockCounter.load());
+  EXPECT_EQ(mm->Get_neu_gemalt(), gemalt + 1);
   // Another press on the now taken field says so.
   FakeDisplay::mouse(sx, sy, 1);
   gui->DoButtonProc();
