@@ -31,4 +31,13 @@ for bad in short.sav missing.sav; do
   [ ! -e bad-out.sav ] && [ ! -e bad.csv ] || fail "$bad: a file was written"
 done
 grep -q "376000 bytes long" <("$sim" --data "$work" --load short.sav 2>&1) || fail "the reason is not given"
+
+# Options that do not fit together or do not fit their range are refused before anything runs.
+for args in "--scenario full --residents 4294967296" "--residents 5" "--scenario full --load a.sav" "--minutes 9223372036854775807"; do
+  # shellcheck disable=SC2086
+  "$sim" --data "$work" $args --steps 0 --save never.sav >/dev/null 2>err
+  status=$?
+  [ "$status" = 2 ] || fail "'$args': status $status"
+  [ ! -e never.sav ] || fail "'$args' wrote a file"
+done
 echo "sim saves: ok"

@@ -16,6 +16,7 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,7 @@ std::string vomAufrufer(const std::string& pfad) {
 
 Optionen leseOptionen(int argc, char** argv) {
   Optionen o;
+  bool mitEinwohnern = false;
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
     auto wert = [&]() -> const char* {
@@ -106,7 +108,9 @@ Optionen leseOptionen(int argc, char** argv) {
     } else if (a == "--steps") {
       o.schritte = ganzeZahl(a, wert(), 0);
     } else if (a == "--minutes") {
-      o.schritte = ganzeZahl(a, wert(), 0) * SCHRITTE_PRO_MINUTE;
+      const long n = ganzeZahl(a, wert(), 0);
+      if (n > LONG_MAX / SCHRITTE_PRO_MINUTE) falscherAufruf("--minutes is too large");
+      o.schritte = n * SCHRITTE_PRO_MINUTE;
     } else if (a == "--load") {
       o.laden = wert();
     } else if (a == "--save") {
@@ -116,8 +120,10 @@ Optionen leseOptionen(int argc, char** argv) {
       if (name != "full") falscherAufruf("unknown scenario '" + name + "' (known: full)");
       o.voll = true;
     } else if (a == "--residents") {
-      o.einwohner = static_cast<int>(ganzeZahl(a, wert(), 0));
-      if (o.einwohner > Einwohner::MAX_EINWOHNER) falscherAufruf("--residents is at most 10000");
+      const long n = ganzeZahl(a, wert(), 0);
+      if (n > Einwohner::MAX_EINWOHNER) falscherAufruf("--residents is at most 10000");
+      o.einwohner = static_cast<int>(n);
+      mitEinwohnern = true;
     } else if (a == "--script") {
       o.script = wert();
     } else if (a == "--csv") {
@@ -128,6 +134,8 @@ Optionen leseOptionen(int argc, char** argv) {
       falscherAufruf("unknown option '" + a + "'");
     }
   }
+  if (mitEinwohnern && !o.voll) falscherAufruf("--residents belongs to --scenario full");
+  if (o.voll && !o.laden.empty()) falscherAufruf("--scenario full builds its own island and cannot start from --load");
   return o;
 }
 
