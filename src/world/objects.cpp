@@ -21,10 +21,10 @@ const char* const SECTION = "betriebe";
 int readInt(const char* section, const char* key) { return get_config_int(section, key, 0); }
 
 // The building values read while a Kennwerte lives: each key of section "betriebe" once, and
-// each kind's three values by the kind's name (the same literal each time).
+// each kind's three values by the kind's name.
 struct Gemerkt {
   std::map<std::string, int> werte;
-  std::map<const char*, std::array<int, 3>> arten;
+  std::map<std::string, std::array<int, 3>> arten;
   int lies(const char* key) {
     auto it = werte.find(key);
     if (it == werte.end()) it = werte.emplace(key, readInt(SECTION, key)).first;
@@ -226,7 +226,7 @@ float Building::Set_verkaufspreis(float p, int i) {
 
 void Building::readKindValues(const char* prefix) {
   std::array<int, 3> werte;
-  auto it = gemerkt ? gemerkt->arten.find(prefix) : decltype(gemerkt->arten.end()){};
+  const auto it = gemerkt ? gemerkt->arten.find(prefix) : decltype(gemerkt->arten)::iterator();
   if (gemerkt && it != gemerkt->arten.end()) {
     werte = it->second;
   } else {
