@@ -67,21 +67,31 @@ void fitIntoBuffer(DIALOG* dialog) {
 }  // namespace
 
 int scaleFromArgs(int argc, char** argv, std::string* error) {
+  int scale = 0;
   for (int i = 1; i < argc; i++) {
     const char* a = argv[i];
     const char* value = nullptr;
     if (std::strncmp(a, "--scale=", 8) == 0) {
       value = a + 8;
     } else if (std::strcmp(a, "--scale") == 0) {
-      value = i + 1 < argc ? argv[i + 1] : "";
-    } else {
+      value = i + 1 < argc ? argv[++i] : "";
+    } else if (std::strcmp(a, "--data") == 0) {
+      i++;  // the folder is taken by the game folder's own reading
       continue;
+    } else if (std::strncmp(a, "--data=", 7) == 0) {
+      continue;
+    } else {
+      // A mistyped option must not start a game somewhere the player did not mean.
+      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N)";
+      return -1;
     }
-    const int n = scaleOf(value);
-    if (n < 0 && error) *error = std::string("--scale needs 1, 2 or 3, not '") + value + "'";
-    return n;
+    scale = scaleOf(value);
+    if (scale < 0) {
+      if (error) *error = std::string("--scale needs 1, 2 or 3, not '") + value + "'";
+      return -1;
+    }
   }
-  return 0;
+  return scale;
 }
 
 int configuredScale() {

@@ -14,7 +14,8 @@ extern int requestedScale;
 const int MAX_WINDOW_SCALE = 3;
 
 // "--scale N" or "--scale=N" among the arguments: N, 0 when not given, -1 with a message in
-// `error` when N is not a scale from 1 to MAX_WINDOW_SCALE. Other arguments are left alone.
+// `error` when N is not a scale from 1 to MAX_WINDOW_SCALE or an argument is neither that nor
+// "--data DIR" / "--data=DIR" (read by the game folder's setup).
 int scaleFromArgs(int argc, char** argv, std::string* error);
 // Section "fenster", key "scale" of data//game.ini; 1 when missing or out of range.
 int configuredScale();

@@ -9,12 +9,13 @@
 
 int main(int argc, char** argv) {
   std::string fehler;
-  if (!enterGameDirFromArgs(argc, argv, &fehler)) {
+  // The arguments first: a wrong one must not set up a game folder.
+  requestedScale = scaleFromArgs(argc, argv, &fehler);
+  if (requestedScale < 0) {
     std::fprintf(stderr, "vantorra: %s\n", fehler.c_str());
     return 1;
   }
-  requestedScale = scaleFromArgs(argc, argv, &fehler);
-  if (requestedScale < 0) {
+  if (!enterGameDirFromArgs(argc, argv, &fehler)) {
     std::fprintf(stderr, "vantorra: %s\n", fehler.c_str());
     return 1;
   }

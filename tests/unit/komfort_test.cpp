@@ -318,6 +318,9 @@ TEST(Fenster, ScaleArgumentsAndTheMouseInBackBufferCoordinates) {
       {{"vantorra", "--scale", "0"}, -1},
       {{"vantorra", "--scale", "zwei"}, -1},
       {{"vantorra", "--scale"}, -1},
+      {{"vantorra", "--data=y", "--scale", "1"}, 1},
+      {{"vantorra", "--date", "x"}, -1},
+      {{"vantorra", "x"}, -1},
   };
   for (const Fall& f : faelle) {
     std::string fehler;
