@@ -68,10 +68,11 @@ bool copyOver(const fs::path& from, const fs::path& to, std::string* error) {
     *error = "cannot create the folder " + to.parent_path().string() + ": " + ec.message();
     return false;
   }
-  const fs::path tmp = to.string() + ".new";
+  const fs::path tmp = to.string() + ".new" + std::to_string(::getpid());  // two games starting at once
   fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
   // Installed files may be read-only; the player's copies must not be.
   if (!ec) fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  if (!ec && !aufDiePlatte(tmp.string())) ec = std::error_code(errno ? errno : EIO, std::generic_category());
   if (!ec) fs::rename(tmp, to, ec);
   if (ec) {
     std::error_code ignored;
@@ -83,12 +84,14 @@ bool copyOver(const fs::path& from, const fs::path& to, std::string* error) {
 }
 
 bool writeStamp(const fs::path& dir, const std::string& version, std::string* error) {
-  const fs::path tmp = dir / (std::string(STAMP_FILE) + ".new");
+  const fs::path tmp = dir / (std::string(STAMP_FILE) + ".new" + std::to_string(::getpid()));
   {
     std::ofstream out(tmp, std::ios::trunc);
     out << version << '\n';
     out.close();
-    if (!out) {
+    if (!out || !aufDiePlatte(tmp.string())) {
+      std::error_code ignored;
+      fs::remove(tmp, ignored);
       *error = "cannot write " + tmp.string();
       return false;
     }
@@ -108,7 +111,7 @@ bool pristineFiles(const fs::path& share, std::vector<fs::path>* files, std::str
     std::error_code ec;
     if (!fs::exists(share / sub, ec)) continue;
     for (fs::recursive_directory_iterator it(share / sub, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file()) files->push_back(it->path().lexically_relative(share));
+      if (it->is_regular_file(ec)) files->push_back(it->path().lexically_relative(share));
     if (ec) {
       *error = "cannot read the installed data in " + (share / sub).string() + ": " + ec.message();
       return false;
@@ -148,7 +151,7 @@ bool prepareGameDir(const std::string& dir, const std::string& share, const std:
   }
   std::error_code ec;
   fs::create_directories(d, ec);
-  if (ec || !fs::is_directory(d)) {
+  if (ec || !fs::is_directory(d, ec)) {
     *error = "cannot create the game folder " + dir + ": " + (ec ? ec.message() : std::strerror(ENOTDIR));
     return false;
   }

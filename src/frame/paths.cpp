@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 std::string normalizeSeparators(const std::string& name) {
@@ -111,4 +113,12 @@ std::string resolvePath(const std::string& name) {
     else result += "/" + next;
   }
   return result;
+}
+
+bool aufDiePlatte(const std::string& pfad) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }

@@ -72,7 +72,7 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* warum) {
   }
   pack_fclose(in);
   pack_fclose(out);  // says nothing of a last buffer the disk refused: the size below does
-  if (n <= MAX_ENTPACKT && (kurz || file_size_ex(target.c_str()) != n)) {
+  if (n <= MAX_ENTPACKT && (kurz || file_size_ex(target.c_str()) != static_cast<uint64_t>(n))) {
     // A short picture or script must not be taken for the whole one.
     *warum = "can't write " + target + ": cut short (is the disk full?)";
     delete_file(target.c_str());

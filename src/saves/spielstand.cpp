@@ -23,14 +23,6 @@ int scheitern(std::string* grund, const std::string& text) {
 
 std::string systemFehler() { return std::strerror(errno ? errno : EIO); }
 
-// The written bytes must be on the disk before the new file replaces the old one.
-bool aufDiePlatte(const std::string& pfad) {
-  const int fd = ::open(pfad.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
 
 }  // namespace
 
