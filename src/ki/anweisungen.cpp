@@ -24,12 +24,16 @@ double KIntelligenz::wert(const std::string& text) {
   return d;
 }
 
+void KIntelligenz::gibFrei(const std::string& name) {
+  const auto alt = var.find(name);
+  if (alt != var.end() && speicher.erase(alt->second.wert)) speicherInts -= alt->second.anzahl;
+}
+
 // Binds `name` to fresh zeroed storage; storage the name had from var or vararray is released.
 int* KIntelligenz::binde(const std::string& name, int anzahl) {
   std::unique_ptr<int[]> neu(new int[anzahl]());
   int* p = neu.get();
-  const auto alt = var.find(name);
-  if (alt != var.end() && speicher.erase(alt->second.wert)) speicherInts -= alt->second.anzahl;
+  gibFrei(name);
   speicher[p] = std::move(neu);
   speicherInts += anzahl;
   var[name] = Variable{p, anzahl};

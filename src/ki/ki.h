@@ -115,6 +115,8 @@ class KIntelligenz {
   bool haelt(const std::string& a, const std::string& op, const std::string& b);
   double wert(const std::string& text);
   int* binde(const std::string& name, int anzahl);
+  // Releases the storage `name` holds from var or vararray (none for a game value) and counts it off.
+  void gibFrei(const std::string& name);
   void fehler(const std::string& text);
 
   // Running (interpreter.cpp).

@@ -180,8 +180,7 @@ void KIntelligenz::registriereNamen() {
       {"goldmine_anz", &KIntelligenz::goldmine_anz},
   };
   auto bindeEingebaut = [this](const std::string& name, int* wert, int anzahl) {
-    const auto alt = var.find(name);
-    if (alt != var.end() && speicher.erase(alt->second.wert)) speicherInts -= alt->second.anzahl;
+    gibFrei(name);
     var[name] = Variable{wert, anzahl};
   };
   for (const Eingebaut& e : eingebaut) bindeEingebaut(e.name, &(this->*e.feld), 1);
