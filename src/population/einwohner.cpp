@@ -49,7 +49,7 @@ Einwohner::Einwohner(short owner_, Feld* grid[128][128], Image** images) {
   anzahl_einwohner = 0;
   anzahl_arbeitslose = 0;
   quality = 0.0f;
-  erzeugerErste.assign(GRID * GRID, -1);
+  erzeugerPos.assign(GRID * GRID, -1);
   verzeichnisNeu();
 }
 
@@ -124,9 +124,7 @@ void Einwohner::listenNeu() {
   betriebe.clear();
   erzeuger.clear();
   erzeugerArt.clear();
-  erzeugerNaechste.clear();
-  std::fill(erzeugerErste.begin(), erzeugerErste.end(), -1);
-  std::vector<int> letzte(GRID * GRID, -1);
+  std::fill(erzeugerPos.begin(), erzeugerPos.end(), -1);
   for (Feld* f : buildingList) {
     if (f->Get_owner() != owner) continue;
     const int k = kindOf(f);
@@ -135,16 +133,10 @@ void Einwohner::listenNeu() {
     else if (k == KIND_FARM) farmen.push_back(f);
     else if (k == KIND_LUMBERJACKSHUT || k == KIND_ERZMINE || k == KIND_GOLDMINE) betriebe.push_back(f);
     if (!isProducer(k)) continue;
-    const int pos = static_cast<int>(erzeuger.size());
-    const int x = f->get_feld_x(), y = f->get_feld_y();
+    // Only fields on the grid reach the list (Neuzuweisung), one building each.
+    erzeugerPos[f->get_feld_x() * GRID + f->get_feld_y()] = static_cast<int>(erzeuger.size());
     erzeuger.push_back(f);
     erzeugerArt.push_back(k);
-    erzeugerNaechste.push_back(-1);
-    if (x < 0 || x >= GRID || y < 0 || y >= GRID) continue;
-    const int feld = x * GRID + y;
-    if (letzte[feld] < 0) erzeugerErste[feld] = pos;
-    else erzeugerNaechste[letzte[feld]] = pos;
-    letzte[feld] = pos;
   }
   mitVorrat.groesse(static_cast<int>(erzeuger.size()));
   vorratGeprueft = false;
@@ -173,10 +165,8 @@ void Einwohner::platzPruefen() {
 // A producer's stock grew: the trips of this work step find it again.
 void Einwohner::vorratMerken(Feld* f) {
   if (!vorratGeprueft) return;
-  const int x = f->get_feld_x(), y = f->get_feld_y();
-  if (x < 0 || x >= GRID || y < 0 || y >= GRID) return;
-  for (int pos = erzeugerErste[x * GRID + y]; pos >= 0; pos = erzeugerNaechste[pos])
-    if (!mitVorrat.enthaelt(pos) && erzeuger[pos] == f && f->Get_zwischenlager() > 0) mitVorrat.setze(pos);
+  const int pos = erzeugerPos[f->get_feld_x() * GRID + f->get_feld_y()];
+  if (pos >= 0 && !mitVorrat.enthaelt(pos) && erzeuger[pos] == f && f->Get_zwischenlager() > 0) mitVorrat.setze(pos);
 }
 
 // ---------------------------------------------------------------------------------------------

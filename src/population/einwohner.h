@@ -120,8 +120,8 @@ class Einwohner {
   size_t arbeitVoll[3] = {0, 0, 0};
   long platzStand = -1;
   std::vector<int> erzeugerArt;
-  // Positions in erzeuger per field (x * 128 + y), the next position of the same field after it.
-  std::vector<int> erzeugerErste, erzeugerNaechste;
+  // The position in erzeuger of the producer on each field (x * 128 + y), -1 for none.
+  std::vector<int> erzeugerPos;
   // Producers with stock > 0, as known since the first trip of the current work step.
   Bitmenge mitVorrat;
   bool vorratGeprueft = false;
