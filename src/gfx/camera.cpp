@@ -36,8 +36,8 @@ Camera::Camera(Insel* insel_)
   ani_hacke->Set_ticks(5, 5);  // the axe rests a moment after each blow
   ani_hacke->Start_Animation();
 
-  cam_x = get_config_int("camera", "camera_x", 3000);
-  cam_y = get_config_int("camera", "camera_y", 0);
+  cam_x = heim_x = get_config_int("camera", "camera_x", 3000);
+  cam_y = heim_y = get_config_int("camera", "camera_y", 0);
 }
 
 Camera::~Camera() {
@@ -85,6 +85,17 @@ void Camera::Set_x(int p, int i) {
 void Camera::Set_y(int p, int i) {
   cam_y = apply_mode(cam_y, p, i);
   Apply_y_limits();
+}
+
+void Camera::Set_position(int x, int y) {
+  Set_x(x, 0);
+  Set_y(y, 0);
+  for (int i = 0; i < 4096; i++) {
+    const int ox = cam_x, oy = cam_y;
+    Apply_x_limits();
+    Apply_y_limits();
+    if (cam_x == ox && cam_y == oy) break;
+  }
 }
 
 void Camera::Draw_on_karte() {

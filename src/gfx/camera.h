@@ -30,6 +30,11 @@ class Camera {
   // limits), then push it back towards the island if it has left the diamond.
   void Set_x(int p, int i);
   void Set_y(int p, int i);
+  // Puts the view at (x, y) at once; the limits, which push it back only 2 pixels a call as
+  // scrolling does, are applied until it rests on the island.
+  void Set_position(int x, int y);
+  // Back to where a game starts, over the player's corner.
+  void Heim() { Set_position(heim_x, heim_y); }
   int Get_x() const { return cam_x; }
   int Get_y() const { return cam_y; }
 
@@ -60,6 +65,7 @@ class Camera {
   Image* red_marks;
   Animation* ani_hacke;
   int cam_x, cam_y;
+  int heim_x, heim_y;  // where the view starts, from the settings
   int size_x, size_y;
   int pos_x, pos_y;
   int end_x, end_y;

@@ -357,14 +357,7 @@ void Gui::DoButtonProc() {
     // The view's centre goes to the point of the map; the limits then keep it on the island.
     int ix, iy;
     minimap->Inselpunkt(mx, my, &ix, &iy);
-    camera->Set_x(ix - VIEW_W / 2, 0);
-    camera->Set_y(iy - VIEW_H / 2, 0);
-    for (int i = 0; i < 4096; i++) {
-      const int ox = camera->Get_x(), oy = camera->Get_y();
-      camera->Set_x(0, 2);
-      camera->Set_y(0, 2);
-      if (camera->Get_x() == ox && camera->Get_y() == oy) break;
-    }
+    camera->Set_position(ix - VIEW_W / 2, iy - VIEW_H / 2);
     return;
   }
   if (diagramme_an) return;  // the graphs cover the map: nothing is built behind them
@@ -489,9 +482,7 @@ void Gui::Toggle_minimap() { minimap_an = !minimap_an; }
 void Gui::Toggle_diagramme() { diagramme_an = !diagramme_an; }
 
 void Gui::Zur_heimat() {
-  // Where a new game starts: the settings' camera position over the player's corner.
-  camera->Set_x(get_config_int("camera", "camera_x", 3000), 0);
-  camera->Set_y(get_config_int("camera", "camera_y", 0), 0);
+  camera->Heim();
 }
 
 void Gui::Bildschirmfoto() { foto_gewuenscht = true; }
