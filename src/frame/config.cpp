@@ -49,7 +49,7 @@ std::vector<std::string> pruefeEinstellungen() {
     const int n = list_config_entries(abschnitt, &namen);
     for (int i = 0; i < n; i++) {
       const char* wert = get_config_string(abschnitt, namen[i], "");
-      const std::string fehler = pruefeWert(wert ? wert : "");
+      const std::string fehler = pruefeWert(wert);
       if (!fehler.empty()) warnungen.push_back(std::string(abschnitt) + " " + namen[i] + " = " + wert + " " + fehler);
     }
     if (namen) free_config_entries(&namen);

@@ -27,7 +27,7 @@ namespace {
 // Arrow keys: Up wins over Down and Right over Left; the two axes are independent. With Shift
 // four ordinary steps at once, each kept on the island by the limits.
 void scroll(Camera* camera) {
-  const int times = (key[KEY_LSHIFT] || key[KEY_RSHIFT]) ? 4 : 1;
+  const int times = shiftGehalten() ? 4 : 1;
   for (int i = 0; i < times; i++) {
     if (key[KEY_UP]) camera->Set_y(2, -1);
     else if (key[KEY_DOWN]) camera->Set_y(2, 1);

@@ -29,6 +29,8 @@ void setTimerSpeed(int factor);
 [[noreturn]] void fatalError(const char* str);
 void syncTimer(std::atomic<int>* timer);
 int getKeyState(int keycode);
+// Either Shift key is down (faster scrolling, keeping the building tool).
+inline bool shiftGehalten() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
 BITMAP* load_video_bitmap(const char* name);
 
 // Tells the player something went wrong without ending the game: a message box with the three

@@ -123,8 +123,8 @@ int Camera::Draw_Markierungen(int schalter) {
   if (fx == -1 || fy == -1) return 0;
   if (schalter != 1 && schalter != 2) return 0;
 
-  const int x = 32 * fx + 4064 - 32 * fy - cam_x;
-  const int y = 16 * (fx + fy) - cam_y + 100;
+  const int x = feldPixelX(fx, fy) - cam_x;
+  const int y = feldPixelY(fx, fy) - cam_y;
   const int from_x = fx - 1 < 0 ? 0 : fx - 1;
   const int from_y = fy - 1 < 0 ? 0 : fy - 1;
 

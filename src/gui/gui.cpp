@@ -142,11 +142,9 @@ void kreuz(BITMAP* b, int cx, int cy) {
 
 // The centre of the marked field's diamond in the map view.
 void feldmitte(int fx, int fy, int cam_x, int cam_y, int* x, int* y) {
-  *x = 32 * fx + 4064 - 32 * fy - cam_x + 32;
-  *y = 16 * (fx + fy) - cam_y + 100 + 16;
+  *x = feldPixelX(fx, fy) - cam_x + 32;
+  *y = feldPixelY(fx, fy) - cam_y + 16;
 }
-
-bool shift_gehalten() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
 
 }  // namespace
 
@@ -395,7 +393,7 @@ void Gui::DoButtonProc() {
     if (a.grund == ABL_KEINE) minimap->Veraltet();
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.
-    if (t < TOOL_FELDWEG && !shift_gehalten()) deselect(d);
+    if (t < TOOL_FELDWEG && !shiftGehalten()) deselect(d);
   }
 }
 

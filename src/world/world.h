@@ -31,6 +31,11 @@ enum FeldKind {
 
 const int INSEL_SIZE = 128;
 
+// Field (x, y) is a 64 x 32 diamond whose bounding box starts at this island pixel; 4064 =
+// 127 * 32 puts field (0, 127) at the left edge.
+inline int feldPixelX(int x, int y) { return 32 * (x - y) + 4064; }
+inline int feldPixelY(int x, int y) { return 16 * (x + y) + 100; }
+
 // Why a build or demolition would be refused (ABL_KEINE: it would be done).
 enum AblehnungsGrund {
   ABL_KEINE = 0,

@@ -8,9 +8,7 @@
 #include "population/einwohner.h"
 #include "world/objects.h"
 
-// Field (x, y) is a 64 x 32 diamond whose bounding box starts at island pixel
-// (32 (x - y) + 4064, 16 (x + y) + 100); 4064 = 127 * 32 puts field (0, 127) at the left edge.
-// For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
+// Fields lie as feldPixelX/feldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
 // lines of equal x, and v = fy - fx/2, which only changes across lines of equal y.
 
 void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
@@ -38,8 +36,8 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
   // covers what stands behind it.
   for (int y = start_y; y <= end_y; y++) {
     for (int x = start_x; x <= end_x; x++) {
-      const int sx = 32 * (x - y) + 4064 - pixel_x;
-      const int sy = 16 * (x + y) + 100 - pixel_y;
+      const int sx = feldPixelX(x, y) - pixel_x;
+      const int sy = feldPixelY(x, y) - pixel_y;
       // Pictures rise up to 100 pixels above their diamond, so fields just below the view count.
       if (sy <= -40 || sy - 100 >= dest->h || sx <= -100 || sx >= dest->w + 10) continue;
       array[x][y]->Draw(dest, sx, sy);
