@@ -380,16 +380,10 @@ void Gui::DoButtonProc() {
     // A press says why it did nothing; while the button is held (roads, the axe, a kept tool)
     // only a shortage is worth a word, not every taken field the pointer passes.
     if (a.grund != ABL_KEINE && (neu_gedrueckt || a.grund == ABL_MANGEL)) Zeige_ablehnung(a, t == TOOL_ABREISSEN);
-    switch (t) {
-      case TOOL_LUMBERJACKSHUT: insel->build_lumberjackshut(fx, fy, lager, 1); break;
-      case TOOL_ERZMINE: insel->build_erzmine(fx, fy, lager, 1); break;
-      case TOOL_FARM: insel->build_farm(fx, fy, lager, 1); break;
-      case TOOL_HAUS: insel->build_haus(fx, fy, lager, 1); break;
-      case TOOL_MARKTHAUS: insel->build_markthaus(fx, fy, lager, 1); break;
-      case TOOL_GOLDMINE: insel->build_goldmine(fx, fy, lager, 1); break;
-      case TOOL_FELDWEG: insel->build_feldweg(fx, fy, lager, 1); break;
-      case TOOL_ABREISSEN: insel->Destroy_feld(fx, fy, 1, lager); break;
-    }
+    if (t == TOOL_ABREISSEN)
+      insel->Destroy_feld(fx, fy, 1, lager);
+    else
+      insel->build(t + 1, fx, fy, lager, 1);  // the tools stand in the order of the kinds
     if (a.grund == ABL_KEINE) minimap->Veraltet();
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.

@@ -29,18 +29,6 @@ int kindAt(int x, int y) {
   }
 }
 
-int baue(Insel& insel, int kind, int x, int y, Lager* l, short owner) {
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT: return insel.build_lumberjackshut(x, y, l, owner);
-    case KIND_ERZMINE: return insel.build_erzmine(x, y, l, owner);
-    case KIND_FARM: return insel.build_farm(x, y, l, owner);
-    case KIND_HAUS: return insel.build_haus(x, y, l, owner);
-    case KIND_MARKTHAUS: return insel.build_markthaus(x, y, l, owner);
-    case KIND_GOLDMINE: return insel.build_goldmine(x, y, l, owner);
-    default: return insel.build_feldweg(x, y, l, owner);
-  }
-}
-
 }  // namespace
 
 void baueVolleInsel(Insel& insel, int einwohner) {
@@ -50,7 +38,7 @@ void baueVolleInsel(Insel& insel, int einwohner) {
   for (int x = 0; x < INSEL_SIZE; x++) {
     const short owner = x < INSEL_SIZE / 2 ? 1 : 2;
     Lager* l = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
-    for (int y = 0; y < INSEL_SIZE; y++) baue(insel, kindAt(x, y), x, y, l, owner);
+    for (int y = 0; y < INSEL_SIZE; y++) insel.build(kindAt(x, y), x, y, l, owner);
   }
   if (einwohner > Einwohner::MAX_EINWOHNER) einwohner = Einwohner::MAX_EINWOHNER;
   for (Einwohner* pop : {insel.Give_einwohner(), insel.Give_ki_einwohner()}) {

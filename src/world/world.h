@@ -85,6 +85,8 @@ class Insel {
   int build_markthaus(int x, int y, Lager* lager, short owner);
   int build_goldmine(int x, int y, Lager* lager, short owner);
   int build_feldweg(int x, int y, Lager* lager, short owner);
+  // The shared body of the seven, by kind (KIND_LUMBERJACKSHUT .. KIND_FELDWEG).
+  int build(int kind, int x, int y, Lager* lager, short owner);
   int Control_feld_empty(int pos_x, int pos_y);
   void Destroy_feld(int pos_x, int pos_y, int owner, Lager* lager);
   int Get_number_of_buildings(int which, int owner);
@@ -145,8 +147,6 @@ class Insel {
   int Inseldaten_laden(PACKFILE* save, std::string* grund = nullptr);
 
  private:
-  // Shared body of the seven build operations.
-  int build(int kind, int x, int y, Lager* lager, short owner);
   // A new field object of kind 0..7 (anything else gives meadow) with the owner's marking; its
   // coordinates and owner are left to the caller.
   Feld* erzeugeFeld(int kind, short owner);
