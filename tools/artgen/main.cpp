@@ -13,21 +13,26 @@ namespace {
 
 const int kMask = 0xFF00FF;
 
-// Writes a picture as 24-bit: transparent pixels become the mask colour, and no drawn pixel may
-// happen to be it.
-bool save(const art::Canvas& c, const std::string& path) {
-  BITMAP* bmp = create_bitmap_ex(24, c.w(), c.h());
-  if (!bmp) return false;
+// The canvas as a bitmap of `depth` bits: transparent pixels become the mask colour, and no
+// drawn pixel may happen to be it.
+BITMAP* toBitmap(const art::Canvas& c, int depth) {
+  BITMAP* bmp = create_bitmap_ex(depth, c.w(), c.h());
+  if (!bmp) return nullptr;
+  clear_to_color(bmp, bitmap_mask_color(bmp));
   for (int y = 0; y < c.h(); ++y)
-    for (int x = 0; x < c.w(); ++x) {
-      int col = makecol_depth(24, 255, 0, 255);
+    for (int x = 0; x < c.w(); ++x)
       if (c.opaque(x, y)) {
         const art::Rgb p = c.at(x, y);
-        col = makecol_depth(24, p.r, p.g, p.b);
-        if ((p.r << 16 | p.g << 8 | p.b) == kMask) col = makecol_depth(24, 254, 0, 254);
+        const bool mask = (p.r << 16 | p.g << 8 | p.b) == kMask;
+        putpixel(bmp, x, y, mask ? makecol_depth(depth, 254, 0, 254) : makecol_depth(depth, p.r, p.g, p.b));
       }
-      putpixel(bmp, x, y, col);
-    }
+  return bmp;
+}
+
+// Writes a picture as 24-bit BMP.
+bool save(const art::Canvas& c, const std::string& path) {
+  BITMAP* bmp = toBitmap(c, 24);
+  if (!bmp) return false;
   const int rc = save_bitmap(path.c_str(), bmp, nullptr);
   destroy_bitmap(bmp);
   return rc == 0;
@@ -172,15 +177,8 @@ int preview(const std::string& file, const std::string& dir, int tick) {
 int icons(const std::string& dir) {
   for (int size : {64, 128}) {
     const art::Canvas c = art::paintIcon(size);
-    BITMAP* bmp = create_bitmap_ex(32, c.w(), c.h());
+    BITMAP* bmp = toBitmap(c, 32);
     if (!bmp) return 1;
-    clear_to_color(bmp, bitmap_mask_color(bmp));
-    for (int y = 0; y < c.h(); ++y)
-      for (int x = 0; x < c.w(); ++x)
-        if (c.opaque(x, y)) {
-          const art::Rgb p = c.at(x, y);
-          putpixel(bmp, x, y, (p.r << 16 | p.g << 8 | p.b) == kMask ? makecol32(254, 0, 254) : makecol32(p.r, p.g, p.b));
-        }
     const std::string path = dir + "/vantorra-" + std::to_string(size) + ".png";
     const bool ok = save_png(path.c_str(), bmp, true);
     destroy_bitmap(bmp);
