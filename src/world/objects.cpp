@@ -267,8 +267,12 @@ void Building::Zyklus(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_gru
                       int ki_einkommen) {
   if (besteuert)
     zyklusBesteuert(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
-  else if (needsRefresh <= clockCounter.load())
-    needsRefresh += CYCLE;
+  else
+    zyklusFrei();
+}
+
+void Building::zyklusFrei() {
+  if (needsRefresh <= clockCounter.load()) needsRefresh += CYCLE;
 }
 
 void Building::zyklusBesteuert(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
@@ -306,7 +310,7 @@ void Building::produceIdle() {
     ani->Start_Animation();
   else
     ani->Stop_Animation();
-  if (needsRefresh <= clockCounter.load()) needsRefresh += CYCLE;
+  zyklusFrei();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -328,16 +332,20 @@ int Lumberjackshut::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   return 1;
 }
 
-Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("erzmine", temp, temp_2, temp_3);
-  besteuert = true; }
+Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) {
+  setUpKind("erzmine", temp, temp_2, temp_3);
+  besteuert = true;
+}
 
 int Erzmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
   return 1;
 }
 
-Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("farm", temp, temp_2, temp_3);
-  besteuert = true; }
+Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) {
+  setUpKind("farm", temp, temp_2, temp_3);
+  besteuert = true;
+}
 
 int Farm::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
@@ -358,8 +366,10 @@ int Markthaus::Produce(Lager*, Lager*, int, int, int, int) {
   return 1;
 }
 
-Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) { setUpKind("goldmine", temp, temp_2, temp_3);
-  besteuert = true; }
+Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) {
+  setUpKind("goldmine", temp, temp_2, temp_3);
+  besteuert = true;
+}
 
 int Goldmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);

@@ -161,6 +161,8 @@ class Building : public Feld {
                     int ki_einkommen);
   // Houses and market houses only animate and keep their cycle time.
   void produceIdle();
+  // A cycle without land tax: only the due time moves on.
+  void zyklusFrei();
   void zyklusBesteuert(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                        int ki_einkommen);
 
