@@ -1,6 +1,8 @@
 // Selecting the settings file and reading picture names from it.
 #include "frame/config.h"
 
+#include "frame/files.h"
+#include "frame/inifile.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 
@@ -9,12 +11,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
+
+namespace {
+
+// What is wrong with the settings file as a whole ("" when nothing), found when it is selected:
+// a missing picture key then says why.
+std::string fileProblem;
+// The settings file's text as selected.
+std::string settingsText;
+
+}  // namespace
 
 void selectGameConfig() {
   push_config_state();
   const std::string path = resolvePath(GAME_INI);
   set_config_file(path.c_str());
+  std::string why;
+  settingsText.clear();
+  if (!readWholeFile(path, &settingsText, &why)) fileProblem = why;
+  else fileProblem = settingsTextProblem(settingsText);
+  if (fileProblem.empty() && keysIn(settingsText, PICTURE_SECTION) == 0)
+    fileProblem = "it has no section [" PICTURE_SECTION "] naming the picture files";
   // Settings are written by people: say which of them the game cannot read as they are meant.
   for (const std::string& w : pruefeEinstellungen()) std::fprintf(stderr, "vantorra: %s: %s\n", GAME_INI, w.c_str());
 }
@@ -38,32 +57,22 @@ std::string pruefeWert(const char* wert) {
 }
 
 std::vector<std::string> pruefeEinstellungen() {
+  // The file's own lines: the language file, which overrides it, holds texts, not numbers.
   std::vector<std::string> warnungen;
-  const char** abschnitte = nullptr;
-  const int anzahl = list_config_sections(&abschnitte);
-  for (int a = 0; a < anzahl; a++) {
-    const char* abschnitt = abschnitte[a];
-    if (!abschnitt || std::strcmp(abschnitt, "[" PICTURE_SECTION "]") == 0 || std::strcmp(abschnitt, PICTURE_SECTION) == 0)
-      continue;
-    const char** namen = nullptr;
-    const int n = list_config_entries(abschnitt, &namen);
-    for (int i = 0; i < n; i++) {
-      const char* wert = get_config_string(abschnitt, namen[i], "");
-      const std::string fehler = pruefeWert(wert);
-      if (!fehler.empty()) warnungen.push_back(std::string(abschnitt) + " " + namen[i] + " = " + wert + " " + fehler);
-    }
-    if (namen) free_config_entries(&namen);
+  for (const SettingsEntry& e : entriesOf(settingsText)) {
+    if (strcasecmp(e.section.c_str(), PICTURE_SECTION) == 0) continue;
+    const std::string fehler = pruefeWert(e.value.c_str());
+    if (!fehler.empty()) warnungen.push_back("[" + e.section + "] " + e.key + " = " + e.value + " " + fehler);
   }
-  if (abschnitte) free_config_entries(&abschnitte);
   return warnungen;
 }
 
 const char* pictureFile(const char* key) {
   const char* file = get_config_string(PICTURE_SECTION, key, nullptr);
   if (!file || !*file) {
-    char message[50];
-    std::snprintf(message, sizeof message, "No picture key %s", key);
-    fatalError(message);
+    std::string message = std::string("No picture key ") + key + " in " + GAME_INI;
+    if (!fileProblem.empty()) message += ": " + fileProblem;
+    fatalError(message.c_str());
   }
   return file;
 }

@@ -3,6 +3,8 @@
 
 // Path of the settings file, in the spelling the game uses everywhere.
 #define GAME_INI "data//game.ini"
+// Path of the language file: the texts and the language chosen.
+#define LANGUAGE_INI "data//language.ini"
 // Section of picture file names.
 #define PICTURE_SECTION "bilder"
 
@@ -14,12 +16,13 @@
 void selectGameConfig();
 
 // The file name stored under `key` in section "bilder". A missing key ends the game with a
-// message that names the key: there is no sensible picture to fall back to.
+// message that names the key and the file, and what is wrong with the file when it is not a
+// settings file at all: there is no sensible picture to fall back to.
 const char* pictureFile(const char* key);
 
 // Why a setting's text does not read as the whole number it seems to say ("" when it does):
 // not a number, beyond the int range, or an octal number by a leading 0.
 std::string pruefeWert(const char* wert);
-// One line per setting of the current configuration (outside "bilder") that pruefeWert objects
+// One line per setting of the selected settings file (outside "bilder") that pruefeWert objects
 // to: "[section] key = value" and the reason. selectGameConfig prints them on standard error.
 std::vector<std::string> pruefeEinstellungen();

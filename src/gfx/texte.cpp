@@ -1,6 +1,9 @@
 // Texts of the game: fonts, language file lookups with placeholders, the two caches and text output.
 #include "gfx/texte.h"
 
+#include "frame/config.h"
+#include "frame/files.h"
+#include "frame/inifile.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/schriftdatei.h"
@@ -81,12 +84,22 @@ Texte::Texte()
   // The palette matters only on a real screen (and the call needs one).
   if (haveDisplay()) set_palette(static_cast<RGB*>(fontData[1].dat));
 
-  // From now on every configuration lookup of the program sees the language file first.
-  const std::string sprachdatei = resolvePath("data//language.ini");
-  // Without it the game still runs, showing numbers and no words: say so.
-  if (!exists(sprachdatei.c_str()))
-    std::fprintf(stderr, "vantorra: data//language.ini: No such file or directory; the game shows no texts\n");
-  override_config_file(sprachdatei.c_str());
+  // From now on every configuration lookup of the program sees the language file first. It is
+  // read into memory: the library would write a changed file back over itself at exit, and a
+  // crash or a full disk then would take every text with it. SetLanguage writes it safely.
+  const std::string datei = resolvePath(LANGUAGE_INI);
+  std::string inhalt, warum;
+  if (!readWholeFile(datei, &inhalt, &warum)) {
+    // Without it the game still runs, showing numbers and no words: say so.
+    std::fprintf(stderr, "vantorra: %s: %s; the game shows no texts\n", LANGUAGE_INI, warum.c_str());
+    inhalt.clear();
+  } else {
+    std::string problem = settingsTextProblem(inhalt);
+    if (problem.empty() && keysIn(inhalt, "info") + keysIn(inhalt, "menu") == 0)
+      problem = "it holds no texts (no keys in its sections [info] and [menu])";
+    if (!problem.empty()) std::fprintf(stderr, "vantorra: %s: %s; the game shows no texts\n", LANGUAGE_INI, problem.c_str());
+  }
+  override_config_data(inhalt.data(), static_cast<int>(inhalt.size()));
   sprache = get_config_int("language", "language", 1);
   wait_to_clear = kClearEvery;
   Set_font(1);
@@ -260,6 +273,12 @@ void Texte::Reset_std_color() { std_color = makecol(0, 0, 0); }
 void Texte::SetLanguage(int num) {
   sprache = num;
   set_config_int("language", "language", num);
+  // The choice is kept in the file, which is replaced whole: never a half-written language file.
+  const std::string datei = resolvePath(LANGUAGE_INI);
+  std::string inhalt, warum;
+  if (!readWholeFile(datei, &inhalt, &warum) ||
+      !replaceFile(datei, withKey(inhalt, "language", "language", std::to_string(num)), &warum))
+    std::fprintf(stderr, "vantorra: %s: the language chosen is not kept: %s\n", LANGUAGE_INI, warum.c_str());
 }
 
 int Texte::GetLanguage() { return sprache; }

@@ -6,6 +6,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+
 TEST(Einstellungen, ValuesThatAreNoPlainWholeNumbersAreNamedWithWhatTheyReadAs) {
   const struct {
     const char* wert;
@@ -68,4 +72,52 @@ TEST(Einstellungen, ALanguageNumberOtherThanOneOrTwoShowsEnglish) {
     delete[] text;
   }
   pop_config_state();
+}
+
+// A language file that is none is named on standard error; the game goes on without words.
+TEST(Einstellungen, ALanguageFileWithoutTextsIsNamed) {
+  startHeadlessAllegro();
+  const struct {
+    std::string text, said;
+  } cases[] = {
+      {"", "data//language.ini: it is empty; the game shows no texts"},
+      {std::string("\x01\xfe\x00\x13[info]\x02", 9), "data//language.ini: it is not a text file (it holds zero bytes)"},
+      {"[info]\na00010 = Holz\n" + std::string(2 << 20, 'x') + "\n", "data//language.ini: line 3 is 2097152 characters long"},
+      {"[language]\nlanguage = 2\n", "data//language.ini: it holds no texts"},
+  };
+  for (const auto& c : cases) {
+    ScratchGame g;
+    g.writeFile("data/language.ini", c.text);
+    selectGameConfig();
+    testing::internal::CaptureStderr();
+    { Texte texte; }
+    const std::string err = testing::internal::GetCapturedStderr();
+    pop_config_state();
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  }
+}
+
+// The language chosen is written into a whole new file: a disk that fails on the way leaves the
+// old file as it was, and otherwise every other line stays.
+TEST(EinstellungenDeathTest, ChoosingALanguageNeverLeavesAHalfWrittenFile) {
+  startHeadlessAllegro();
+  ScratchGame g;
+  const std::string before = "[language]\r\nlanguage = 1\r\n[info]\r\na00010 = Holz\r\n" + std::string(8000, '#') + "\r\n";
+  g.writeFile("data/language.ini", before);
+  selectGameConfig();
+  {
+    Texte texte;
+    const auto fullDisk = [&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{4096, 4096};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      texte.SetLanguage(2);
+      std::exit(0);
+    };
+    EXPECT_EXIT(fullDisk(), ::testing::ExitedWithCode(0), "the language chosen is not kept: cannot write .*File too large");
+    EXPECT_EQ(readFile("data/language.ini"), before);
+    texte.SetLanguage(2);
+  }
+  pop_config_state();
+  EXPECT_EQ(readFile("data/language.ini"), "[language]\r\nlanguage = 2\r\n[info]\r\na00010 = Holz\r\n" + std::string(8000, '#') + "\r\n");
 }
