@@ -2,6 +2,8 @@
 #include "frame/datenordner.h"
 
 #include "frame/config.h"
+#include "frame/files.h"
+#include "frame/inifile.h"
 #include "frame/paths.h"
 
 #include <algorithm>
@@ -11,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,6 +109,20 @@ bool writeStamp(const fs::path& dir, const std::string& version, std::string* er
   return true;
 }
 
+// Adds to the player's settings file `to` the keys the installed `from` has and it lacks.
+bool mergeSettings(const fs::path& from, const fs::path& to, std::string* error) {
+  std::string installed, player, why;
+  if (!readWholeFile(resolvePath(from.string()), &installed) || !readWholeFile(resolvePath(to.string()), &player))
+    return true;  // nothing to merge: a missing file was copied whole above
+  const std::string merged = mergeMissingKeys(player, installed);
+  if (merged == player) return true;
+  if (!replaceFile(resolvePath(to.string()), merged, &why)) {
+    *error = why;
+    return false;
+  }
+  return true;
+}
+
 // Every regular file below share/data and share/hilfe, relative to share, in a fixed order.
 bool pristineFiles(const fs::path& share, std::vector<fs::path>* files, std::string* error) {
   for (const char* sub : {"data", "hilfe"}) {
@@ -166,9 +184,37 @@ bool prepareGameDir(const std::string& dir, const std::string& share, const std:
     const bool present = fs::exists(d / rel, ec);
     if ((!present || (refresh && refreshable(rel))) && !copyOver(s / rel, d / rel, error)) return false;
   }
+  // The player's settings and language file keep every value; what a newer version added to
+  // them (a new text, a new picture key) is merged in, or it would be missing.
+  if (refresh)
+    for (const char* settings : {"data/game.ini", "data/language.ini"})
+      if (!mergeSettings(s / settings, d / settings, error)) return false;
   if (stamp != version && !writeStamp(d, version, error)) return false;
   // Last: from now on the folder counts as complete.
   if (!made && !copyOver(s / ini, d / ini, error)) return false;
+  return true;
+}
+
+bool lockGameDir(const std::string& dir, std::string* error) {
+  static int held = -1;  // stays open, and so locked, until the process ends
+  if (held >= 0) ::close(held);  // a lock taken again (tests) must not stand in its own way
+  held = -1;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot open the game folder " + dir + ": " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    ::close(fd);
+    std::error_code ec;
+    std::string shown = fs::absolute(dir, ec).lexically_normal().string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    *error = why == EWOULDBLOCK ? "vantorra is already running in " + shown
+                                : "cannot lock the game folder " + shown + ": " + std::strerror(why);
+    return false;
+  }
+  held = fd;
   return true;
 }
 
@@ -177,15 +223,19 @@ bool enterGameDir(const std::string& dir, std::string* error) {
     *error = "no game folder given";
     return false;
   }
-  if (!holdsGameIni(dir) || !readStamp(dir).empty()) {
-    const std::string share = installedDataDir();
-    if (share.empty() && !holdsGameIni(dir)) {
-      *error = "cannot set up the game folder " + dir + ": no installed game data in " + besideProgram() +
-               " or " + VANTORRA_SHARE_INSTALLED;
-      return false;
-    }
-    if (!share.empty() && !prepareGameDir(dir, share, VANTORRA_VERSION, error)) return false;
+  const bool setUp = !holdsGameIni(dir) || !readStamp(dir).empty();
+  const std::string share = setUp ? installedDataDir() : std::string();
+  if (setUp && share.empty() && !holdsGameIni(dir)) {
+    *error = "cannot set up the game folder " + dir + ": no installed game data in " + besideProgram() + " or " +
+             VANTORRA_SHARE_INSTALLED;
+    return false;
   }
+  // The folder is locked before anything in it changes: a second game touches nothing.
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) fs::create_directories(dir, ec);
+  if (!lockGameDir(dir, error)) return false;
+  removeLeftovers(dir);
+  if (!share.empty() && !prepareGameDir(dir, share, VANTORRA_VERSION, error)) return false;
   if (::chdir(dir.c_str()) != 0) {
     *error = "cannot enter the game folder " + dir + ": " + std::strerror(errno);
     return false;
@@ -199,7 +249,11 @@ bool enterGameDir(const std::string& dir, std::string* error) {
 }
 
 bool enterDefaultGameDir(std::string* error) {
-  if (::access(resolvePath(GAME_INI).c_str(), F_OK) == 0) return true;
+  if (::access(resolvePath(GAME_INI).c_str(), F_OK) == 0) {
+    if (!lockGameDir(".", error)) return false;
+    removeLeftovers(".");
+    return true;
+  }
   const std::string dir = userGameDir();
   if (dir.empty()) {
     std::error_code ec;
@@ -223,4 +277,60 @@ bool enterGameDirFromArgs(int argc, char** argv, std::string* error) {
     }
   }
   return enterDefaultGameDir(error);
+}
+
+std::string gameDirToRead(const std::string& given, std::string* error) {
+  if (!given.empty()) return given;
+  if (::access(resolvePath(GAME_INI).c_str(), F_OK) == 0) return ".";
+  const std::string user = userGameDir();
+  if (holdsGameIni(user)) return user;
+  const std::string share = installedDataDir();
+  if (!share.empty()) return share;
+  std::error_code ec;
+  *error = "the current folder " + fs::current_path(ec).string() + " holds no data/game.ini, and there is no game folder (" +
+           (user.empty() ? std::string("no XDG_DATA_HOME or HOME") : user) + ") and no installed game data";
+  return std::string();
+}
+
+namespace {
+
+std::string privateRoot;
+
+void removePrivateRoot() {
+  std::error_code ec;
+  if (!privateRoot.empty()) fs::remove_all(privateRoot, ec);
+}
+
+// Links every file below `from` into `to`, making the folders for real: whatever is written or
+// removed in `to` later replaces a link, never a file of `from`.
+bool mirror(const fs::path& from, const fs::path& to, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path target = to / it->path().filename();
+    if (it->is_directory(ec)) {
+      if (!mirror(it->path(), target, error)) return false;
+    } else {
+      fs::create_symlink(fs::absolute(it->path()), target, ec);
+    }
+    if (ec) break;
+  }
+  if (ec) *error = "cannot mirror " + from.string() + " into " + to.string() + ": " + ec.message();
+  return !ec;
+}
+
+}  // namespace
+
+std::string privateGameDir(const std::string& dir, std::string* error) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/vantorra-sim-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    *error = "cannot make a temporary folder " + pattern + ": " + std::strerror(errno);
+    return std::string();
+  }
+  if (privateRoot.empty()) std::atexit(removePrivateRoot);
+  removePrivateRoot();
+  privateRoot = pattern;
+  if (!mirror(resolvePath(dir + "/data"), fs::path(pattern) / "data", error)) return std::string();
+  return pattern;
 }

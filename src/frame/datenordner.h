@@ -22,18 +22,35 @@ std::string userGameDir();
 // - with data/game.ini but no stamp it is the player's own folder and stays untouched;
 // - otherwise missing files are copied again, and when the stamp names another version the
 //   files a player cannot have changed (packed assets *.ani, fonts *.dat, credits.txt and the
-//   help texts) are replaced; saves, game.ini and language.ini never are.
+//   help texts) are replaced; saves, game.ini and language.ini never are, but the keys and text
+//   numbers the installed game.ini and language.ini have and theirs lack are added to them.
 // Every file is written beside its place and then renamed over it. False with a message that
 // names the folder or file when something cannot be done.
 bool prepareGameDir(const std::string& dir, const std::string& share, const std::string& version,
                     std::string* error);
 
-// Prepares `dir` from the installed data (see prepareGameDir), then makes it the working folder.
+// Locks `dir` for this process until it ends, so that no second game plays in it; false with
+// "vantorra is already running in DIR" when another process holds it.
+bool lockGameDir(const std::string& dir, std::string* error);
+
+// Locks `dir`, removes what interrupted writers left there, prepares it from the installed data
+// (see prepareGameDir), then makes it the working folder.
 bool enterGameDir(const std::string& dir, std::string* error);
 
-// Stays when the working folder holds data/game.ini (a build tree, a copied game); otherwise
-// prepares and enters the player's game folder.
+// Stays (and locks) when the working folder holds data/game.ini (a build tree, a copied game);
+// otherwise enters the player's game folder as enterGameDir does.
 bool enterDefaultGameDir(std::string* error);
+
+// The folder a program that only reads (the simulator) takes its data from, without setting up
+// or changing anything: `given` when not empty, else the working folder when it holds
+// data/game.ini, else the player's game folder when it does, else the installed data. "" with
+// a message when there is none.
+std::string gameDirToRead(const std::string& given, std::string* error);
+
+// A private temporary folder whose data/ mirrors `dir`'s data/ through links, for a program that
+// must unpack assets without writing into a game folder; removed when the process ends. "" with
+// a message when it cannot be made.
+std::string privateGameDir(const std::string& dir, std::string* error);
 
 // The game's start: "--data DIR" (or "--data=DIR") enters DIR, else the default folder.
 // Arguments other than --data are left to others.

@@ -74,8 +74,13 @@ status=$(wait_exit 30)
 [ "$status" = 0 ] || fail "exit status $status after the first game"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the first game wrote to standard error"
 
-# Second start: the player's edited settings stay, and slot 1 shows the saved name.
+# Second start, as a newer version would meet the folder: what the player cannot have changed is
+# refreshed, the texts and keys the player's files lack are added, the player's edited settings
+# stay, and slot 1 shows the saved name.
 sed -i 's/^doit *=.*/doit = 0/' "$USER_DIR/data/game.ini"
+echo 0.9 >"$USER_DIR/.vantorra-version"
+echo "an old help text" >"$USER_DIR/hilfe/Haus.txt"
+sed -i '/^[ae]00430 *=/d' "$USER_DIR/data/language.ini"
 start_game "${ENV[@]}"
 sleep 1
 menu_shown second-menu || fail "the second start did not open with the main menu"
@@ -90,11 +95,15 @@ status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status after the second game"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the second game wrote to standard error"
 grep -q '^doit = 0' "$USER_DIR/data/game.ini" || fail "the player's game.ini was replaced"
+cmp -s "$SHARE/hilfe/Haus.txt" "$USER_DIR/hilfe/Haus.txt" || fail "the newer version did not refresh the help"
+[ "$(grep -c '^[ae]00430 *=' "$USER_DIR/data/language.ini")" = 2 ] || fail "the new texts were not added"
+[ "$(cat "$USER_DIR/.vantorra-version")" != 0.9 ] || fail "the version stamp was not renewed"
 
-# vantorra-sim defaults to the player's folder too, and sets up a new one.
+# vantorra-sim defaults to the player's folder too; without one it reads the installed data and
+# makes nothing.
 (cd "$GAME_DIR" && env HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_HOME/other" "$DEST/usr/bin/vantorra-sim" \
   --steps 30 >/dev/null 2>"$GAME_DIR/sim.err") || fail "vantorra-sim from the install: $(cat "$GAME_DIR/sim.err")"
-[ -f "$PLAYER_HOME/other/vantorra/data/game.ini" ] || fail "vantorra-sim did not set up the player's folder"
+[ ! -e "$PLAYER_HOME/other" ] || fail "vantorra-sim made a folder"
 
 (checksums "$BUILD/data"; checksums "$BUILD/hilfe") >"$GAME_DIR/.build-after"
 cmp -s "$GAME_DIR/.build-before" "$GAME_DIR/.build-after" || fail "the build's data changed"

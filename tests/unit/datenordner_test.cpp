@@ -1,5 +1,6 @@
 // The player's game folder: first start copies, later starts keep the player's files, a new version refreshes only assets.
 #include "frame/datenordner.h"
+#include "frame/files.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +85,23 @@ TEST_F(GameFolder, ANewVersionRefreshesOnlyWhatThePlayerCannotHaveChanged) {
   EXPECT_EQ(user(STAMP_FILE), "2\n");
 }
 
+// What a newer version adds to the settings and texts reaches a player's files; nothing the
+// player set changes, and a file with nothing missing is left byte for byte.
+TEST_F(GameFolder, ANewVersionAddsItsNewKeysAndTextsToThePlayersFiles) {
+  ASSERT_TRUE(prepare("1")) << error_;
+  write(user_ / "data/game.ini", "[camera]\r\ncamera_x = 10\r\n[abspann]\r\ndoit = 0\r\n");
+  write(user_ / "data/language.ini", "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\n\n# mine\n");
+  write(share_ / "data/game.ini", "[camera]\ncamera_x = 3000\nCAMERA_Y = 5\n[bilder]\nneu_bmp = data//neu.bmp\n");
+  write(share_ / "data/language.ini", "[language]\nlanguage = 1\n[info]\ne00010 = Timber\ne00020 = Ore\n");
+  ASSERT_TRUE(prepare("2")) << error_;
+  EXPECT_EQ(user("data/game.ini"), "[camera]\r\ncamera_x = 10\r\nCAMERA_Y = 5\r\n[abspann]\r\ndoit = 0\r\n\r\n"
+                                   "[bilder]\r\nneu_bmp = data//neu.bmp\r\n");
+  EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\ne00020 = Ore\n\n# mine\n");
+  write(share_ / "data/game.ini", "[camera]\ncamera_x = 1\n");
+  ASSERT_TRUE(prepare("3")) << error_;
+  EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\ne00020 = Ore\n\n# mine\n");
+}
+
 // A folder without settings and stamp (a first copy cut short, or one given with --data) gets
 // what is missing; the files it holds stay as they are, even those a new version would replace.
 TEST_F(GameFolder, AnInterruptedFirstCopyIsFinishedAndKeepsWhatItHolds) {
@@ -128,6 +148,35 @@ TEST_F(GameFolder, TheGameEntersAFolderGivenWithData) {
   EXPECT_EQ(readFile("data/game.ini"), "mine");
   char* noValue[] = {const_cast<char*>("vantorra"), const_cast<char*>("--data")};
   EXPECT_FALSE(enterGameDirFromArgs(2, noValue, &error_));
+}
+
+// A start clears what writers that no longer run left behind, keeps what running ones write, and
+// holds the folder: a second program cannot take it.
+TEST_F(GameFolder, AStartClearsDeadWritersFilesAndLocksTheFolder) {
+  ASSERT_TRUE(prepare("1")) << error_;
+  const long dead = 999999;
+  ASSERT_FALSE(processRunning(dead));
+  const std::string self = std::to_string(::getpid());
+  const char* gone[] = {"data/Spielstand.sav.tmp999999", "data/Spielstand2.sav.tmp", "hilfe/Haus.txt.new999999",
+                        ".vantorra-version.new999999"};
+  const std::string kept[] = {"data/Spielstand.sav.tmp" + self, "data/Scripts/Skript.ani.new1", "data/a.tmp",
+                              "data/notes.new", "data/x.new12y"};
+  for (const char* f : gone) write(user_ / f, "left");
+  for (const std::string& f : kept) write(user_ / f, "in use");
+  ScratchGame g;  // brings the working folder back
+  ASSERT_TRUE(enterGameDir(user_.string(), &error_)) << error_;
+  for (const char* f : gone) EXPECT_FALSE(fs::exists(user_ / f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(user_ / f)) << f;
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string why;
+    const bool refused = !lockGameDir(user_.string(), &why) && why == "vantorra is already running in " + user_.string();
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second program took the folder";
 }
 
 TEST(UserGameDir, FollowsXdgDataHomeThenHome) {
