@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +54,8 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* warum) {
   }
 
   const std::string target = assetPath(targetPattern, name);
+  // A link there (a private folder mirroring a game folder) is replaced, never written through.
+  ::unlink(target.c_str());
   errno = 0;
   PACKFILE* out = pack_fopen(target.c_str(), "w");
   if (!out) {

@@ -1,6 +1,6 @@
 #!/bin/bash
 # A data folder people broke, as vantorra-sim meets it through the game's own start: a read-only
-# folder, no folder at all, settings that are no numbers. Each is named with a clear message.
+# folder, a settings file that is none, no folder at all, settings that are no numbers. Each is named with a clear message.
 # Usage: bad_data.sh SIM DATA_DIR
 set -u
 sim=$1
@@ -12,18 +12,33 @@ fail() {
   exit 1
 }
 
-# A read-only data folder: unpacking cannot write, and the message names the file. As root the
-# folder's rights do not apply, so the run is made as an ordinary user.
+# A read-only game folder: the sim only reads it (a game may be playing there), so it runs and
+# leaves the folder as it was. As root the folder's rights do not apply: run as an ordinary user.
 mkdir "$work/ro"
 cp -r "$data" "$work/ro/data"
 chmod -R a-w "$work/ro/data"
 chmod 755 "$work" "$work/ro"
 as_user=()
 [ "$(id -u)" = 0 ] && as_user=(runuser -u nobody --)
-"${as_user[@]}" "$sim" --data "$work/ro" --steps 1 >"$work/out" 2>"$work/err"
-status=$?
-[ "$status" = 1 ] || fail "read-only data: status $status"
-grep -q "can't create data/abreissen.bmp: Permission denied" "$work/err" || fail "read-only data: $(cat "$work/err")"
+before=$(ls -lR "$work/ro")
+"${as_user[@]}" "$sim" --data "$work/ro" --steps 30 >"$work/out" 2>"$work/err" || fail "read-only folder: $(cat "$work/err")"
+[ "$before" = "$(ls -lR "$work/ro")" ] || fail "the sim changed the game folder"
+
+# A settings file that is no settings file: the message names it and says what is wrong.
+bad_ini() {  # expected message, then a command that spoils $work/ini2/data/game.ini
+  local expected=$1
+  shift
+  rm -rf "$work/ini2" && mkdir "$work/ini2" && cp -r "$data" "$work/ini2/data"
+  (cd "$work/ini2/data" && "$@")
+  "$sim" --data "$work/ini2" --steps 1 >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" = 1 ] || fail "$expected: status $status"
+  grep -qF "No picture key wiese_bmp in data//game.ini: $expected" "$work/err" || fail "$expected: $(cat "$work/err")"
+}
+bad_ini "it is empty" sh -c ': > game.ini'
+bad_ini "it is not a text file" sh -c 'head -c 4000 /dev/urandom > game.ini'
+bad_ini "it has no section [bilder]" sed -i 's/^\[bilder\]/[pictures]/' game.ini
+bad_ini "Is a directory" sh -c 'rm game.ini && mkdir game.ini'
 
 # No data folder at all.
 mkdir "$work/empty"

@@ -5,6 +5,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -94,7 +97,15 @@ TEST(UnpackDeathTest, AnUnwritableTargetSaysCantCreate) {
 TEST(UnpackDeathTest, AFullDiskEndsTheGameAndLeavesNoShortFile) {
   PackedData d;
   fs::remove("data/holz.bmp");
-  fs::create_symlink("/dev/full", "data/holz.bmp");
-  EXPECT_EXIT(DoUnpacking("holz"), ::testing::ExitedWithCode(1), "can't write .*holz.bmp: cut short");
+  pack("data/holz.ani", std::string(100000, 'h'));
+  // The disk takes 4096 bytes of the file, then refuses (in the child that unpacks only; its
+  // standard error is a file too, and the message fits).
+  const auto fullAfter4096Bytes = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  };
+  EXPECT_EXIT((fullAfter4096Bytes(), DoUnpacking("holz")), ::testing::ExitedWithCode(1),
+              "can't write .*holz.bmp: cut short");
   EXPECT_FALSE(fs::exists(fs::symlink_status("data/holz.bmp")));
 }

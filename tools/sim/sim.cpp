@@ -34,7 +34,7 @@ const char* const HILFE =
     "\n"
     "  --data DIR      the folder that holds data/ (default: the current one when it holds\n"
     "                  data/game.ini, else the player's game folder, $XDG_DATA_HOME/vantorra\n"
-    "                  or ~/.local/share/vantorra, set up from the installed data)\n"
+    "                  or ~/.local/share/vantorra, else the installed data); it is only read\n"
     "  --seed N        seed of the random numbers (default 1)\n"
     "  --steps N       logic steps to run, 30 a second of game time (default 1800)\n"
     "  --minutes M     minutes of game time to run (1800 steps each)\n"
@@ -194,13 +194,20 @@ int main(int argc, char** argv) {
     std::fclose(probe);
   }
   std::string fehler;
-  if (o.data.empty() && !enterDefaultGameDir(&fehler)) {
+  const std::string ordner = gameDirToRead(o.data, &fehler);
+  if (ordner.empty()) {
     std::cerr << "vantorra-sim: " << fehler << '\n';
     return 1;
   }
-  if (!o.data.empty() && chdir(o.data.c_str()) != 0) falscherAufruf("cannot enter " + o.data);
-  if (access(resolvePath(GAME_INI).c_str(), R_OK) != 0)
-    falscherAufruf("no data/game.ini in " + (o.data.empty() ? std::string(".") : o.data));
+  if (access(ordner.c_str(), X_OK) != 0) falscherAufruf("cannot enter " + ordner);
+  if (access(resolvePath(ordner + "/" + GAME_INI).c_str(), R_OK) != 0) falscherAufruf("no data/game.ini in " + ordner);
+  // The game folder is only read: a game may be playing in it. What the sim unpacks goes into a
+  // private folder that mirrors it and is removed at exit.
+  const std::string privat = privateGameDir(ordner, &fehler);
+  if (privat.empty() || chdir(privat.c_str()) != 0) {
+    std::cerr << "vantorra-sim: " << (privat.empty() ? fehler : "cannot enter " + privat) << '\n';
+    return 1;
+  }
 
   set_uformat(U_ASCII);
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
