@@ -82,7 +82,7 @@ int scaleFromArgs(int argc, char** argv, std::string* error) {
       continue;
     } else {
       // A mistyped option must not start a game somewhere the player did not mean.
-      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N)";
+      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N, --help, --version)";
       return -1;
     }
     scale = scaleOf(value);

@@ -7,7 +7,28 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+const char* const USAGE =
+    "Usage: vantorra [options]\n"
+    "Vantorra, an isometric economic strategy game: build on an island against a scripted opponent.\n"
+    "\n"
+    "  --data DIR   play in DIR, which holds data/ and hilfe/ (set up from the installed data when\n"
+    "               it holds no data/game.ini); default: the current folder when it holds\n"
+    "               data/game.ini, else $XDG_DATA_HOME/vantorra or ~/.local/share/vantorra\n"
+    "  --scale N    a window N times as large, 1 to 3 (default: [fenster] scale in game.ini, or 1)\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; i++) {
+    const std::string a = argv[i];
+    if (a == "--data" || a == "--scale") i++;  // their values are no options
+    else if (a == "--help") return std::fputs(USAGE, stdout) < 0 ? 1 : 0;
+    else if (a == "--version") return std::printf("vantorra %s\n", VANTORRA_VERSION) < 0 ? 1 : 0;
+  }
   std::string fehler;
   // The arguments first: a wrong one must not set up a game folder.
   requestedScale = scaleFromArgs(argc, argv, &fehler);
