@@ -88,25 +88,7 @@ bool copyOver(const fs::path& from, const fs::path& to, std::string* error) {
 }
 
 bool writeStamp(const fs::path& dir, const std::string& version, std::string* error) {
-  const fs::path tmp = dir / (std::string(STAMP_FILE) + ".new" + std::to_string(::getpid()));
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << version << '\n';
-    out.close();
-    if (!out || !aufDiePlatte(tmp.string())) {
-      std::error_code ignored;
-      fs::remove(tmp, ignored);
-      *error = "cannot write " + tmp.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, dir / STAMP_FILE, ec);
-  if (ec) {
-    *error = "cannot write " + (dir / STAMP_FILE).string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return replaceFile((dir / STAMP_FILE).string(), version + "\n", error);
 }
 
 // Adds to the player's settings file `to` the keys the installed `from` has and it lacks.
