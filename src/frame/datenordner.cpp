@@ -91,6 +91,13 @@ bool writeStamp(const fs::path& dir, const std::string& version, std::string* er
   return replaceFile((dir / STAMP_FILE).string(), version + "\n", error);
 }
 
+// A language file with texts in it (a missing one has none).
+bool holdsTexts(const fs::path& file) {
+  std::string text;
+  return readWholeFile(resolvePath(file.string()), &text) && settingsTextProblem(text).empty() &&
+         keysIn(text, "info") + keysIn(text, "menu") > 0;
+}
+
 // Adds to the player's settings file `to` the keys the installed `from` has and it lacks.
 bool mergeSettings(const fs::path& from, const fs::path& to, std::string* error) {
   std::string installed, player, why;
@@ -166,6 +173,11 @@ bool prepareGameDir(const std::string& dir, const std::string& share, const std:
     const bool present = fs::exists(d / rel, ec);
     if ((!present || (refresh && refreshable(rel))) && !copyOver(s / rel, d / rel, error)) return false;
   }
+  // A language file an earlier version rewrote in place may have been cut short by a crash or a
+  // full disk: one without texts is restored (the language chosen went with the texts).
+  const fs::path language = fs::path("data") / "language.ini";
+  if (holdsTexts(s / language) && !holdsTexts(d / language) && !copyOver(s / language, d / language, error))
+    return false;
   // The player's settings and language file keep every value; what a newer version added to
   // them (a new text, a new picture key) is merged in, or it would be missing.
   if (refresh)

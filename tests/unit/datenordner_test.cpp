@@ -59,12 +59,17 @@ TEST_F(GameFolder, FirstStartCopiesTheInstalledDataAndHelp) {
 TEST_F(GameFolder, LaterStartsKeepTheSettingsSavesAndLanguage) {
   ASSERT_TRUE(prepare("1")) << error_;
   write(user_ / "data/game.ini", "edited");
-  write(user_ / "data/language.ini", "English chosen");
+  write(user_ / "data/language.ini", "[language]\nlanguage = 2\n[menu]\ne10010 = Mine\n");
   write(user_ / "data/Spielstand.sav", "a save");
   install("changed, same version");
   ASSERT_TRUE(prepare("1")) << error_;
   EXPECT_EQ(user("data/game.ini"), "edited");
-  EXPECT_EQ(user("data/language.ini"), "English chosen");
+  EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[menu]\ne10010 = Mine\n");
+  // A language file an earlier version cut short while rewriting it is restored.
+  write(user_ / "data/language.ini", "");
+  write(share_ / "data/language.ini", "[info]\ne00010 = Wood\n");
+  ASSERT_TRUE(prepare("1")) << error_;
+  EXPECT_EQ(user("data/language.ini"), "[info]\ne00010 = Wood\n");
   EXPECT_EQ(user("data/Spielstand.sav"), "a save");
   EXPECT_EQ(user("data/Wiese.ani"), "data/Wiese.ani 1");
 }
