@@ -147,8 +147,14 @@ TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
   farm->Set_zwischenlager(12.9f, 0);
   farm->setproduktion(2.5f);
   farm->Set_kasse(-7.8, 0);
+  // Values past what their field holds are saved as the nearest it holds, not wrapped around.
+  ASSERT_EQ(insel.build_goldmine(7, 6, insel.give_lager(), 1), 1);
   insel.give_lager()->setgold(1234.5, 0);
   insel.give_ki_lager()->setholz(-0.5, 0);
+  Feld* mine = insel.Get_feld(7, 6);
+  mine->setproduktion(300.5f), mine->Set_zwischenlager(-3.0f, 0), mine->Set_verkaufspreis(256.0f, 0);
+  insel.Set_ki_einkommen(65538, 0);
+  insel.Give_einwohner()->Set_preis_nahrung(30, 0);
   std::string bytes = saved(insel);
   ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
 
@@ -158,11 +164,15 @@ TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
   EXPECT_EQ(farm->Get_kasse(), -7.0);
   EXPECT_EQ(insel.give_lager()->getgold(), 1234.0);
   EXPECT_EQ(insel.give_ki_lager()->getholz(), 0.0);
+  mine = insel.Get_feld(7, 6);
+  EXPECT_EQ(mine->getproduktion(), 255.0f);
+  EXPECT_EQ(mine->Get_zwischenlager(), 0.0f);
+  EXPECT_EQ(mine->Get_verkaufspreis(), 255.0f);
+  EXPECT_EQ(insel.Get_ki_einkommen(), 65535);
+  EXPECT_FLOAT_EQ(insel.Give_einwohner()->Get_preis_nahrung(), 25.5f);
 
   // A food price of 3.47 is saved as 34 and loaded as 3.4.
   EXPECT_EQ(spielstand::preisByte(3.47f), 34);
-  EXPECT_EQ(spielstand::preisByte(25.6f), 0);  // 256 keeps its low 8 bits
-  EXPECT_EQ(spielstand::preisByte(26.0f), 4);
   bytes = saved(insel);
   bytes[blockOf(1) + 12] = 34;
   writeBytes("data/scratch.sav", bytes);
