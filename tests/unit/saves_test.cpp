@@ -217,6 +217,21 @@ TEST_F(Saves, AJoblessResidentKeepsNoWorkAndAHomelessOneMovesInAfterLoading) {
   EXPECT_TRUE(checkIslandInvariants(insel));
 }
 
+// A loaded resident without a home, on an island without houses, leaves when its purse runs out:
+// its record is freed, and a save of the game loads.
+TEST_F(Saves, AHomelessResidentLeavesWhenItsPurseRunsOut) {
+  IslandGame game(economyIni());
+  Einwohner& pop = *game.insel().Give_einwohner();
+  std::string bytes = saved(game.insel());
+  for (size_t at : {blockOf(1), blockOf(1) + 8}) poke32(bytes, at, 1);  // one resident, out of work,
+  poke32(bytes, recordAt(1, 0) + 5, 5);                                // with 5 in its purse
+  writeBytes("data/scratch.sav", bytes);
+  ASSERT_EQ(open(&game.insel(), "data//scratch.sav"), 1);
+  for (clockCounter = 0; clockCounter < 1000; clockCounter += 100) pop.Arbeiten(game.insel().give_lager());
+  EXPECT_EQ(pop.Get_anzahl_einwohner() + pop.Get_anzahl_arbeitslose(), 0);
+  saved(game.insel());
+}
+
 TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
   IslandGame game(economyIni());
   Insel& insel = game.insel();
