@@ -11,15 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const SLOT = "data//Spielstand.sav";
 
 std::string saved(Insel& insel, const char* name = "Probe") {
   std::string grund;
@@ -286,32 +287,54 @@ TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
   EXPECT_EQ(saved(insel), good);
 }
 
-TEST_F(Saves, AFailedWriteLeavesTheOldSaveUntouched) {
+// Each case writes a newer game into a slot holding an old one: the new game ends up whole where
+// the slot points, or the old one stays as it was; no file of this writer is left behind.
+TEST_F(Saves, WritingASlotReplacesItWholeOrNotAtAll) {
   IslandGame game(economyIni());
   Insel& insel = game.insel();
-  std::string grund;
-  ASSERT_EQ(schreibeSpielstand(&insel, SLOT, "alt", &grund), 1) << grund;
-  const std::string old = readFile("data/Spielstand.sav");
+  const std::string old = saved(insel, "alt"), slot = "slots/Spielstand.sav", tmp = ".tmp" + std::to_string(getpid());
+  const std::string mine = slot + tmp;
   insel.build_farm(1, 1, insel.give_lager(), 1);
-
-  // The new file cannot be made beside the slot.
-  fs::create_directory("data/Spielstand.sav.tmp");
-  EXPECT_EQ(schreibeSpielstand(&insel, SLOT, "neu", &grund), 0);
-  EXPECT_NE(grund.find("Spielstand.sav.tmp"), std::string::npos) << grund;
-  EXPECT_EQ(readFile("data/Spielstand.sav"), old);
-  fs::remove("data/Spielstand.sav.tmp");
-
-  // The new file cannot replace the slot.
-  fs::create_directories("data/Slot2.sav/inside");
-  EXPECT_EQ(schreibeSpielstand(&insel, "data//Slot2.sav", "neu", &grund), 0);
-  EXPECT_NE(grund.find("cannot replace"), std::string::npos) << grund;
-  EXPECT_TRUE(fs::is_directory("data/Slot2.sav/inside"));
-  EXPECT_FALSE(fs::exists("data/Slot2.sav.tmp"));
-
-  // A good write replaces the old file whole, and the slot name matches in any letter case.
-  ASSERT_EQ(schreibeSpielstand(&insel, "DATA//spielstand.SAV", "neu", &grund), 1) << grund;
-  EXPECT_EQ(readFile("data/Spielstand.sav").substr(0, 4), std::string("neu\0", 4));
-  EXPECT_FALSE(fs::exists("data/spielstand.SAV"));
+  const std::string fresh = saved(insel, "neu");
+  rlimit limit, small;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  small = {100000, limit.rlim_max};
+  auto link = [](const char* to, const std::string& at) { fs::remove(at), fs::create_symlink(to, at); };
+  const struct {
+    const char *what, *reason;  // reason: "" when the new game is to be written
+    std::function<void()> prepare;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"another writer's file", "", [&] { writeBytes(slot + ".tmp", "half"); }, [&] { return readFile(slot + ".tmp") == "half"; }},
+      {"links as the new file", "", [&] { link("../other/stray", slot + ".tmp"), link("../other/stray", mine); },
+       [&] { return readFile("other/stray") == "stray" && !fs::is_symlink(slot); }},
+      {"the slot a link", "", [&] { link("../other/real.sav", slot), writeBytes("other/real.sav", old); },
+       [&] { return readFile("other/real.sav") == fresh && fs::is_symlink(slot); }},
+      {"the slot a link to no file yet", "", [&] { link("../other/new.sav", slot); }, [&] { return fs::is_symlink(slot); }},
+      {"a read-only slot", "read-only", [&] { fs::permissions(slot, fs::perms(0444)); },
+       [&] { return fs::status(slot).permissions() == fs::perms(0444); }},
+      {"a private slot", "", [&] { fs::permissions(slot, fs::perms(0600)); },
+       [&] { return fs::status(slot).permissions() == fs::perms(0600); }},
+      {"a full disk", "File too large", [&] { signal(SIGXFSZ, SIG_IGN), setrlimit(RLIMIT_FSIZE, &small); },
+       [&] { return signal(SIGXFSZ, SIG_DFL), setrlimit(RLIMIT_FSIZE, &limit) == 0; }},
+      {"a game that would not load", "counts 3, but 0 records", [&] { insel.Get_feld(1, 1)->Set_arbeiter(3, 0); },
+       [&] { return insel.Get_feld(1, 1)->Set_arbeiter(0, 0), true; }},
+      {"a folder as the new file", "cannot create", [&] { fs::create_directory(mine); }, [] { return true; }},
+      {"a folder as the slot", "cannot replace", [&] { fs::remove(slot), fs::create_directories(slot + "/in"); },
+       [&] { return fs::is_directory(slot); }},
+  };
+  for (const auto& c : cases) {
+    for (const char* folder : {"slots", "other"}) fs::remove_all(folder), fs::create_directory(folder);
+    writeBytes(slot, old);
+    writeBytes("other/stray", "stray");
+    c.prepare();
+    std::string grund;
+    EXPECT_EQ(schreibeSpielstand(&insel, "SLOTS//spielstand.SAV", "neu", &grund), *c.reason ? 0 : 1) << c.what;
+    EXPECT_NE(grund.find(c.reason), std::string::npos) << c.what << ": " << grund;
+    EXPECT_TRUE(c.holds()) << c.what;
+    EXPECT_TRUE(fs::is_directory(slot) || readFile(slot) == (*c.reason ? old : fresh)) << c.what;
+    for (const std::string& left : {mine, "other/real.sav" + tmp}) EXPECT_TRUE(fs::is_directory(left) || !fs::exists(left)) << c.what;
+  }
 }
 
 TEST_F(Saves, ATenCharacterNameFillsTheNameWithoutAnEnd) {
