@@ -133,11 +133,17 @@ TEST_F(Saves, LoadingIntoAnotherGameGivesTheSameIsland) {
     if (HasFatalFailure()) return;
     first = saved(game.insel());
   }
-  IslandGame other(economyIni({{"gold", "5"}, {"einkommen", "1"}}));
+  IslandGame other(economyIni({{"gold", "5"}, {"einkommen", "1"}, {"miete", "7"}}));
   writeBytes("data/scratch.sav", first);
   ASSERT_EQ(open(&other.insel(), "data//scratch.sav"), 1);
   EXPECT_TRUE(checkIslandInvariants(other.insel()));
   EXPECT_EQ(saved(other.insel()), first);
+  // Each population's wage and rent are the file's levers, not those of the game loaded into.
+  for (Einwohner* pop : {other.insel().Give_einwohner(), other.insel().Give_ki_einwohner()}) {
+    spielstand::Leser levers(reinterpret_cast<const unsigned char*>(first.data()) + blockOf(pop->Get_owner()) - 6);
+    EXPECT_EQ(pop->Get_einkommen(), levers.wort());
+    EXPECT_EQ(pop->Get_miete(), levers.wort());
+  }
 }
 
 TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
@@ -261,7 +267,11 @@ TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
       {"owner 3 on a building", [&](std::string& b) { b[house + 1] = 3; }, "has owner 3"},
       {"owner 1 on a meadow", [](std::string& b) { b[fieldAt(0, 0) + 1] = 1; }, "meadow with owner 1"},
       {"max_einwohner 9999", [](std::string& b) { poke32(b, blockOf(2) + 4, 9999); }, "9999 records"},
-      {"a coordinate of 200", [&](std::string& b) { b[rec + 3] = static_cast<char>(200); }, "coordinate 200"},
+      {"the first coordinate off the island", [&](std::string& b) { b[rec + 3] = static_cast<char>(128); }, "coordinate 128"},
+      {"the last coordinate on it", [&](std::string& b) { b[rec + 3] = 127; }, "lives at (127, "},
+      {"a home in the other owner's house",
+       [&](std::string& b) { b[fieldAt(b[rec + 3], b[rec + 4]) + 4]--, b[rec + 3] = 101, b[rec + 4] = 10; },
+       "(101, 10), which is not a house of owner 1"},
       {"half a home", [&](std::string& b) { b[rec + 4] = static_cast<char>(0xFF); }, "half a coordinate"},
       {"a resident count that disagrees", [](std::string& b) { poke32(b, blockOf(1), 999); }, "counts 999 residents"},
       {"a house count that disagrees", [&](std::string& b) { b[house + 4] = static_cast<char>(b[house + 4] + 1); },
