@@ -5,7 +5,7 @@ BUILD_PACKAGES="build-essential cmake pkg-config liballegro4-dev zlib1g-dev libf
 # Packages cpack needs to make the Debian package (package.sh, and its test).
 PACKAGE_PACKAGES="dpkg-dev file"
 # Packages the tests need on top.
-TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick $PACKAGE_PACKAGES"
+TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace $PACKAGE_PACKAGES"
 # Packages of the fuzz targets (clang with its libFuzzer runtime); test.sh runs each briefly.
 FUZZ_PACKAGES="clang libclang-rt-14-dev libgtest-dev"
 FUZZ_TARGETS="skript auswerter sprache asset schrift spielstand"

@@ -355,6 +355,7 @@ int Einwohner::Arbeiten(Lager* lager) {
 
   for (int i : dran) {
     Identity& r = identity[i];
+    const bool present = r.inUse();
 
     if (r.geldbeutel >= 0 && r.needsRefresh <= now) {
       r.needsRefresh += WORK_INTERVAL;
@@ -447,9 +448,13 @@ int Einwohner::Arbeiten(Lager* lager) {
       }
     }
 
-    // Death, for every record: an empty purse ends a resident who has a home.
+    // Death, for every record: an empty purse ends a resident who has a home. One without a home
+    // (a loaded game may hold one) leaves when its purse goes below 0, or its record would stay
+    // neither free nor in use.
     if (r.geldbeutel <= 0 && r.wohnort_x != -1) {
       insel_array[r.wohnort_x][r.wohnort_y]->Set_arbeiter(1, -1);
+      removeResident(r);
+    } else if (present && r.geldbeutel < 0) {
       removeResident(r);
     }
     merke(i);

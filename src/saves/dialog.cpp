@@ -31,6 +31,13 @@ BITMAP* ladeBild(const char* key, int w, int h, int farbe) {
   return bild;
 }
 
+// The library's edit field closes its dialog on Enter only, not on the keypad's Enter: both
+// confirm the name here, as the OK button does.
+int nameField(int msg, DIALOG* d, int c) {
+  if (msg == MSG_CHAR && (c >> 8) == KEY_ENTER_PAD) c = (KEY_ENTER << 8) | (c & 0xFF);
+  return d_edit_proc(msg, d, c);
+}
+
 void freigeben(DIALOG& d) {
   if (d.dp) destroy_bitmap(static_cast<BITMAP*>(d.dp));
   d.dp = nullptr;
@@ -42,7 +49,7 @@ void freigeben(DIALOG& d) {
 DIALOG inputDlg[5] = {
   // proc          x    y   w    h    fg bg key flags   d1  d2 dp       dp2      dp3
   {d_bitmap_proc,  0,   0,  320, 124, 0, 0, 0,  0,      0,  0, nullptr, nullptr, nullptr},
-  {d_edit_proc,    8,   48, 304, 8,   0, 0, 0,  0,      10, 0, eingabe, nullptr, nullptr},
+  {nameField,      8,   48, 304, 8,   0, 0, 0,  D_EXIT, 10, 0, eingabe, nullptr, nullptr},
   {d_icon_proc,    192, 76, 120, 40,  0, 0, 0,  D_EXIT, 0,  0, nullptr, nullptr, nullptr},
   {d_icon_proc,    8,   76, 120, 40,  0, 0, 0,  D_EXIT, 0,  0, nullptr, nullptr, nullptr},
   {nullptr,        0,   0,  0,   0,   0, 0, 0,  0,      0,  0, nullptr, nullptr, nullptr},

@@ -66,7 +66,11 @@ std::string laengenFehler(long laenge);
 // A due time as stored: the clock count modulo 100, 0 to 99.
 int faelligkeit(int needsRefresh);
 // The food price byte: the largest number of tenths n with n / 10.0 (as a float) not above the
-// price, so that what is loaded is saved again as the same byte. Low 8 bits, as the layout keeps.
+// price, so that what is loaded is saved again as the same byte; 255 for 25.5 and more.
 int preisByte(float preis);
+// A value truncated toward zero, as a byte or a word of the file: the nearest value the field
+// holds (0 for negatives, 255 or 65535 for more) rather than its low bits.
+int byteOf(double v);
+int wordOf(double v);
 
 }  // namespace spielstand

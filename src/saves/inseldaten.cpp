@@ -13,25 +13,26 @@ int Insel::Inseldaten_speichern(PACKFILE* save) {
   for (int x = 0; x < size_x; x++) {
     for (int y = 0; y < size_y; y++) {
       Feld* f = array[x][y];
-      // Meadows and roads answer 0 for everything a building has, as the layout wants.
+      // Meadows and roads answer 0 for everything a building has, as the layout wants. Counts and
+      // coordinates are signed bytes and go out as their low 8 bits, which come back exactly.
       pack_putc(Get_kind(x, y) & 0xFF, save);
       pack_putc(f->Get_owner() & 0xFF, save);
-      pack_putc(gekappt(f->getproduktion()) & 0xFF, save);
+      pack_putc(byteOf(f->getproduktion()), save);
       pack_putc(faelligkeit(f->Get_needsRefresh()), save);
       pack_putc(f->Get_arbeiter() & 0xFF, save);
       pack_putc(f->Get_max_arbeiter() & 0xFF, save);
       pack_iputl(gekappt(f->Get_kasse()), save);
-      pack_putc(gekappt(f->Get_zwischenlager()) & 0xFF, save);
-      pack_putc(gekappt(f->Get_verkaufspreis()) & 0xFF, save);
+      pack_putc(byteOf(f->Get_zwischenlager()), save);
+      pack_putc(byteOf(f->Get_verkaufspreis()), save);
     }
   }
-  pack_iputw(einkommen, save);
-  pack_iputw(miete, save);
-  pack_iputw(grundsteuer, save);
+  pack_iputw(wordOf(einkommen), save);
+  pack_iputw(wordOf(miete), save);
+  pack_iputw(wordOf(grundsteuer), save);
   einwohner->Einwohnerdaten_speichern(save);
-  pack_iputw(ki_einkommen, save);
-  pack_iputw(ki_miete, save);
-  pack_iputw(ki_grundsteuer, save);
+  pack_iputw(wordOf(ki_einkommen), save);
+  pack_iputw(wordOf(ki_miete), save);
+  pack_iputw(wordOf(ki_grundsteuer), save);
   ki_einwohner->Einwohnerdaten_speichern(save);
   for (Lager* l : {lager, ki_lager}) {
     pack_iputl(gekappt(l->getholz()), save);

@@ -16,6 +16,12 @@ bool istArbeitsplatz(int kind) {
          kind == KIND_GOLDMINE;
 }
 
+// Truncated toward zero, then the nearest of 0 .. most.
+int within(double v, int most) {
+  const int n = gekappt(v);
+  return n < 0 ? 0 : n > most ? most : n;
+}
+
 bool zaehlt(int kind) { return kind == KIND_HAUS || istArbeitsplatz(kind); }
 
 std::string feld(int x, int y) {
@@ -177,7 +183,10 @@ int preisByte(float preis) {
     while (static_cast<float>((n + 1) / 10.0) <= preis) n++;
     while (static_cast<float>(n / 10.0) > preis) n--;
   }
-  return static_cast<int>(static_cast<uint32_t>(n) & 0xFF);
+  return byteOf(n);
 }
+
+int byteOf(double v) { return within(v, 0xFF); }
+int wordOf(double v) { return within(v, 0xFFFF); }
 
 }  // namespace spielstand

@@ -20,7 +20,10 @@ int speichern(Insel* insel, const char* nummer, Texte* texte);
 // populations are exactly as they were.
 int open(Insel* insel, const char* nummer, std::string* grund = nullptr);
 
-// Writes the game under `name` (its first 10 characters) to the file `nummer`: into a new file
-// beside it, which then replaces the old one, so that a failed write never destroys the old
-// save. 1 when written; 0 when not, and `grund` says why.
+// Writes the game under `name` (its first 10 characters) to the file `nummer`. The file is made
+// in memory and must pass the loader's check; it is written to a new file of this process's own
+// beside the old one, "<file name>.tmp<process id>", which then replaces it, and the folder is
+// flushed. A slot that is a symbolic link is written where the link points; a read-only slot is
+// refused. Whatever fails leaves the old file as it was. 1 when written; 0 when not, and `grund`
+// says why.
 int schreibeSpielstand(Insel* insel, const char* nummer, const char* name, std::string* grund = nullptr);

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,47 @@ int scheitern(std::string* grund, const std::string& text) {
 
 std::string systemFehler() { return std::strerror(errno ? errno : EIO); }
 
+// A file in memory for Allegro's writing routines: what is put goes to the end of a vector.
+using Buffer = std::vector<unsigned char>;
+int put(int c, void* v) {
+  static_cast<Buffer*>(v)->push_back(static_cast<unsigned char>(c));
+  return c & 0xFF;
+}
+long putMany(const void* p, long n, void* v) {
+  const unsigned char* b = static_cast<const unsigned char*>(p);
+  static_cast<Buffer*>(v)->insert(static_cast<Buffer*>(v)->end(), b, b + n);
+  return n;
+}
+int none(void*) { return EOF; }
+int noneBack(int, void*) { return EOF; }
+long readNone(void*, long, void*) { return 0; }
+int seekNowhere(void*, int) { return -1; }
+int yes(void*) { return 1; }
+int no(void*) { return 0; }
+const PACKFILE_VTABLE IN_MEMORY = {no, none, noneBack, readNone, put, putMany, seekNowhere, yes, no};
+
+// The file a slot stands for: a slot that is a symbolic link is its target (which may not exist
+// yet), so that the save goes where the link points and the link stays. False when it cannot be
+// followed (errno says why).
+bool linkTarget(const std::string& slot, std::string& target) {
+  target = slot;
+  for (int depth = 0; depth < 40; depth++) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::vector<char> text(4096);
+    const ssize_t n = ::readlink(target.c_str(), text.data(), text.size());
+    if (n <= 0) return false;
+    if (static_cast<size_t>(n) >= text.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const std::string next(text.data(), static_cast<size_t>(n));
+    const size_t cut = target.rfind('/');
+    target = next[0] == '/' || cut == std::string::npos ? next : target.substr(0, cut + 1) + next;
+  }
+  errno = ELOOP;
+  return false;
+}
 
 }  // namespace
 
@@ -46,28 +88,65 @@ int open(Insel* insel, const char* nummer, std::string* grund) {
 }
 
 int schreibeSpielstand(Insel* insel, const char* nummer, const char* name, std::string* grund) {
-  const std::string ziel = resolvePath(nummer ? nummer : "");
-  const std::string neu = ziel + ".tmp";
-  errno = 0;
-  PACKFILE* datei = pack_fopen(neu.c_str(), "wb");
-  if (!datei) return scheitern(grund, "cannot create " + neu + ": " + systemFehler());
+  const std::string slot = resolvePath(nummer ? nummer : "");
+  std::string ziel;
+  if (!linkTarget(slot, ziel)) return scheitern(grund, "cannot follow the link " + slot + ": " + systemFehler());
+  // A slot the player made read-only is kept; the mode bits decide, as root may write anything.
+  struct stat old;
+  const bool existed = ::lstat(ziel.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (existed && ((old.st_mode & 0222) == 0 || ::access(ziel.c_str(), W_OK) != 0))
+    return scheitern(grund, "the file is read-only and stays as it is");
 
+  // The whole file is made in memory and checked as a load checks it, before the disk sees it.
+  Buffer bytes;
+  bytes.reserve(spielstand::LAENGE);
+  PACKFILE* datei = pack_fopen_vtable(&IN_MEMORY, &bytes);
+  if (!datei) return scheitern(grund, "out of memory");
   // The name ends with a zero byte when shorter than 10; the bytes after it are 0.
   char kopf[spielstand::NAME] = {0};
   for (size_t i = 0; name && i < sizeof kopf && name[i]; i++) kopf[i] = name[i];
   pack_fwrite(kopf, sizeof kopf, datei);
-  bool ok = insel->Inseldaten_speichern(datei) != 0 && !pack_ferror(datei);
-  const std::string schreibfehler = systemFehler();
-  if (pack_fclose(datei) != 0) ok = false;
-  if (ok && !aufDiePlatte(neu)) ok = false;
-  if (!ok) {
+  insel->Inseldaten_speichern(datei);
+  pack_fclose(datei);
+  const std::string fault = bytes.size() == static_cast<size_t>(spielstand::LAENGE)
+                                ? spielstand::pruefeRumpf(bytes.data() + spielstand::NAME)
+                                : spielstand::laengenFehler(static_cast<long>(bytes.size()));
+  if (!fault.empty()) return scheitern(grund, "it would not load: " + fault);
+
+  // A new file of this writer's own beside the target, made without following a link there.
+  const size_t cut = ziel.rfind('/');
+  const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : ziel.substr(0, cut);
+  const std::string neu = ziel + ".tmp" + std::to_string(::getpid());
+  const int flags = O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC;
+  int fd = ::open(neu.c_str(), flags, 0666);
+  // Our process number on a file already there: the writer that made it has gone.
+  if (fd < 0 && errno == EEXIST && ::unlink(neu.c_str()) == 0) fd = ::open(neu.c_str(), flags, 0666);
+  if (fd < 0) return scheitern(grund, "cannot create " + neu + ": " + systemFehler());
+  // The first failed write ends it, with the system's reason.
+  std::string why;
+  for (size_t done = 0; done < bytes.size() && why.empty();) {
+    errno = 0;  // a write of nothing says no reason: systemFehler gives EIO then
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    else if (n == 0 || errno != EINTR) why = systemFehler();
+  }
+  if (why.empty() && existed && ::fchmod(fd, old.st_mode & 07777) != 0) why = systemFehler();
+  if (why.empty() && ::fsync(fd) != 0) why = systemFehler();
+  if (::close(fd) != 0 && why.empty()) why = systemFehler();
+  if (!why.empty()) {
     ::unlink(neu.c_str());
-    return scheitern(grund, "cannot write " + neu + ": " + schreibfehler);
+    return scheitern(grund, "cannot write " + neu + ": " + why);
   }
   if (std::rename(neu.c_str(), ziel.c_str()) != 0) {
-    const std::string warum = systemFehler();
+    why = systemFehler();
     ::unlink(neu.c_str());
-    return scheitern(grund, "cannot replace " + ziel + ": " + warum);
+    return scheitern(grund, "cannot replace " + ziel + ": " + why);
+  }
+  // The rename is an entry of the folder: a crash right after the save must not lose it.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return 1;
 }

@@ -104,6 +104,7 @@ int EinwohnerReferenz::arbeiten(Einwohner& e, Lager* lager) {
 
   for (int i = 0; i < e.max_einwohner; i++) {
     Einwohner::Identity& r = e.identity[i];
+    const bool present = r.inUse();
 
     if (r.geldbeutel >= 0 && r.needsRefresh <= now) {
       r.needsRefresh += WORK_INTERVAL;
@@ -175,9 +176,12 @@ int EinwohnerReferenz::arbeiten(Einwohner& e, Lager* lager) {
       }
     }
 
-    // Death, for every record: an empty purse ends a resident who has a home.
+    // Death, for every record: an empty purse ends a resident who has a home; one without a
+    // home leaves when its purse goes below 0.
     if (r.geldbeutel <= 0 && r.wohnort_x != -1) {
       e.insel_array[r.wohnort_x][r.wohnort_y]->Set_arbeiter(1, -1);
+      e.removeResident(r);
+    } else if (present && r.geldbeutel < 0) {
       e.removeResident(r);
     }
 

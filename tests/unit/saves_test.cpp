@@ -11,15 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const SLOT = "data//Spielstand.sav";
 
 std::string saved(Insel& insel, const char* name = "Probe") {
   std::string grund;
@@ -132,11 +133,17 @@ TEST_F(Saves, LoadingIntoAnotherGameGivesTheSameIsland) {
     if (HasFatalFailure()) return;
     first = saved(game.insel());
   }
-  IslandGame other(economyIni({{"gold", "5"}, {"einkommen", "1"}}));
+  IslandGame other(economyIni({{"gold", "5"}, {"einkommen", "1"}, {"miete", "7"}}));
   writeBytes("data/scratch.sav", first);
   ASSERT_EQ(open(&other.insel(), "data//scratch.sav"), 1);
   EXPECT_TRUE(checkIslandInvariants(other.insel()));
   EXPECT_EQ(saved(other.insel()), first);
+  // Each population's wage and rent are the file's levers, not those of the game loaded into.
+  for (Einwohner* pop : {other.insel().Give_einwohner(), other.insel().Give_ki_einwohner()}) {
+    spielstand::Leser levers(reinterpret_cast<const unsigned char*>(first.data()) + blockOf(pop->Get_owner()) - 6);
+    EXPECT_EQ(pop->Get_einkommen(), levers.wort());
+    EXPECT_EQ(pop->Get_miete(), levers.wort());
+  }
 }
 
 TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
@@ -147,8 +154,14 @@ TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
   farm->Set_zwischenlager(12.9f, 0);
   farm->setproduktion(2.5f);
   farm->Set_kasse(-7.8, 0);
+  // Values past what their field holds are saved as the nearest it holds, not wrapped around.
+  ASSERT_EQ(insel.build_goldmine(7, 6, insel.give_lager(), 1), 1);
   insel.give_lager()->setgold(1234.5, 0);
   insel.give_ki_lager()->setholz(-0.5, 0);
+  Feld* mine = insel.Get_feld(7, 6);
+  mine->setproduktion(300.5f), mine->Set_zwischenlager(-3.0f, 0), mine->Set_verkaufspreis(256.0f, 0);
+  insel.Set_ki_einkommen(65538, 0);
+  insel.Give_einwohner()->Set_preis_nahrung(30, 0);
   std::string bytes = saved(insel);
   ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
 
@@ -158,11 +171,15 @@ TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
   EXPECT_EQ(farm->Get_kasse(), -7.0);
   EXPECT_EQ(insel.give_lager()->getgold(), 1234.0);
   EXPECT_EQ(insel.give_ki_lager()->getholz(), 0.0);
+  mine = insel.Get_feld(7, 6);
+  EXPECT_EQ(mine->getproduktion(), 255.0f);
+  EXPECT_EQ(mine->Get_zwischenlager(), 0.0f);
+  EXPECT_EQ(mine->Get_verkaufspreis(), 255.0f);
+  EXPECT_EQ(insel.Get_ki_einkommen(), 65535);
+  EXPECT_FLOAT_EQ(insel.Give_einwohner()->Get_preis_nahrung(), 25.5f);
 
   // A food price of 3.47 is saved as 34 and loaded as 3.4.
   EXPECT_EQ(spielstand::preisByte(3.47f), 34);
-  EXPECT_EQ(spielstand::preisByte(25.6f), 0);  // 256 keeps its low 8 bits
-  EXPECT_EQ(spielstand::preisByte(26.0f), 4);
   bytes = saved(insel);
   bytes[blockOf(1) + 12] = 34;
   writeBytes("data/scratch.sav", bytes);
@@ -207,6 +224,21 @@ TEST_F(Saves, AJoblessResidentKeepsNoWorkAndAHomelessOneMovesInAfterLoading) {
   EXPECT_TRUE(checkIslandInvariants(insel));
 }
 
+// A loaded resident without a home, on an island without houses, leaves when its purse runs out:
+// its record is freed, and a save of the game loads.
+TEST_F(Saves, AHomelessResidentLeavesWhenItsPurseRunsOut) {
+  IslandGame game(economyIni());
+  Einwohner& pop = *game.insel().Give_einwohner();
+  std::string bytes = saved(game.insel());
+  for (size_t at : {blockOf(1), blockOf(1) + 8}) poke32(bytes, at, 1);  // one resident, out of work,
+  poke32(bytes, recordAt(1, 0) + 5, 5);                                // with 5 in its purse
+  writeBytes("data/scratch.sav", bytes);
+  ASSERT_EQ(open(&game.insel(), "data//scratch.sav"), 1);
+  for (clockCounter = 0; clockCounter < 1000; clockCounter += 100) pop.Arbeiten(game.insel().give_lager());
+  EXPECT_EQ(pop.Get_anzahl_einwohner() + pop.Get_anzahl_arbeitslose(), 0);
+  saved(game.insel());
+}
+
 TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
   IslandGame game(economyIni());
   Insel& insel = game.insel();
@@ -235,7 +267,11 @@ TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
       {"owner 3 on a building", [&](std::string& b) { b[house + 1] = 3; }, "has owner 3"},
       {"owner 1 on a meadow", [](std::string& b) { b[fieldAt(0, 0) + 1] = 1; }, "meadow with owner 1"},
       {"max_einwohner 9999", [](std::string& b) { poke32(b, blockOf(2) + 4, 9999); }, "9999 records"},
-      {"a coordinate of 200", [&](std::string& b) { b[rec + 3] = static_cast<char>(200); }, "coordinate 200"},
+      {"the first coordinate off the island", [&](std::string& b) { b[rec + 3] = static_cast<char>(128); }, "coordinate 128"},
+      {"the last coordinate on it", [&](std::string& b) { b[rec + 3] = 127; }, "lives at (127, "},
+      {"a home in the other owner's house",
+       [&](std::string& b) { b[fieldAt(b[rec + 3], b[rec + 4]) + 4]--, b[rec + 3] = 101, b[rec + 4] = 10; },
+       "(101, 10), which is not a house of owner 1"},
       {"half a home", [&](std::string& b) { b[rec + 4] = static_cast<char>(0xFF); }, "half a coordinate"},
       {"a resident count that disagrees", [](std::string& b) { poke32(b, blockOf(1), 999); }, "counts 999 residents"},
       {"a house count that disagrees", [&](std::string& b) { b[house + 4] = static_cast<char>(b[house + 4] + 1); },
@@ -261,32 +297,54 @@ TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
   EXPECT_EQ(saved(insel), good);
 }
 
-TEST_F(Saves, AFailedWriteLeavesTheOldSaveUntouched) {
+// Each case writes a newer game into a slot holding an old one: the new game ends up whole where
+// the slot points, or the old one stays as it was; no file of this writer is left behind.
+TEST_F(Saves, WritingASlotReplacesItWholeOrNotAtAll) {
   IslandGame game(economyIni());
   Insel& insel = game.insel();
-  std::string grund;
-  ASSERT_EQ(schreibeSpielstand(&insel, SLOT, "alt", &grund), 1) << grund;
-  const std::string old = readFile("data/Spielstand.sav");
+  const std::string old = saved(insel, "alt"), slot = "slots/Spielstand.sav", tmp = ".tmp" + std::to_string(getpid());
+  const std::string mine = slot + tmp;
   insel.build_farm(1, 1, insel.give_lager(), 1);
-
-  // The new file cannot be made beside the slot.
-  fs::create_directory("data/Spielstand.sav.tmp");
-  EXPECT_EQ(schreibeSpielstand(&insel, SLOT, "neu", &grund), 0);
-  EXPECT_NE(grund.find("Spielstand.sav.tmp"), std::string::npos) << grund;
-  EXPECT_EQ(readFile("data/Spielstand.sav"), old);
-  fs::remove("data/Spielstand.sav.tmp");
-
-  // The new file cannot replace the slot.
-  fs::create_directories("data/Slot2.sav/inside");
-  EXPECT_EQ(schreibeSpielstand(&insel, "data//Slot2.sav", "neu", &grund), 0);
-  EXPECT_NE(grund.find("cannot replace"), std::string::npos) << grund;
-  EXPECT_TRUE(fs::is_directory("data/Slot2.sav/inside"));
-  EXPECT_FALSE(fs::exists("data/Slot2.sav.tmp"));
-
-  // A good write replaces the old file whole, and the slot name matches in any letter case.
-  ASSERT_EQ(schreibeSpielstand(&insel, "DATA//spielstand.SAV", "neu", &grund), 1) << grund;
-  EXPECT_EQ(readFile("data/Spielstand.sav").substr(0, 4), std::string("neu\0", 4));
-  EXPECT_FALSE(fs::exists("data/spielstand.SAV"));
+  const std::string fresh = saved(insel, "neu");
+  rlimit limit, small;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  small = {100000, limit.rlim_max};
+  auto link = [](const char* to, const std::string& at) { fs::remove(at), fs::create_symlink(to, at); };
+  const struct {
+    const char *what, *reason;  // reason: "" when the new game is to be written
+    std::function<void()> prepare;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"another writer's file", "", [&] { writeBytes(slot + ".tmp", "half"); }, [&] { return readFile(slot + ".tmp") == "half"; }},
+      {"links as the new file", "", [&] { link("../other/stray", slot + ".tmp"), link("../other/stray", mine); },
+       [&] { return readFile("other/stray") == "stray" && !fs::is_symlink(slot); }},
+      {"the slot a link", "", [&] { link("../other/real.sav", slot), writeBytes("other/real.sav", old); },
+       [&] { return readFile("other/real.sav") == fresh && fs::is_symlink(slot); }},
+      {"the slot a link to no file yet", "", [&] { link("../other/new.sav", slot); }, [&] { return fs::is_symlink(slot); }},
+      {"a read-only slot", "read-only", [&] { fs::permissions(slot, fs::perms(0444)); },
+       [&] { return fs::status(slot).permissions() == fs::perms(0444); }},
+      {"a private slot", "", [&] { fs::permissions(slot, fs::perms(0600)); },
+       [&] { return fs::status(slot).permissions() == fs::perms(0600); }},
+      {"a full disk", "File too large", [&] { signal(SIGXFSZ, SIG_IGN), setrlimit(RLIMIT_FSIZE, &small); },
+       [&] { return signal(SIGXFSZ, SIG_DFL), setrlimit(RLIMIT_FSIZE, &limit) == 0; }},
+      {"a game that would not load", "counts 3, but 0 records", [&] { insel.Get_feld(1, 1)->Set_arbeiter(3, 0); },
+       [&] { return insel.Get_feld(1, 1)->Set_arbeiter(0, 0), true; }},
+      {"a folder as the new file", "cannot create", [&] { fs::create_directory(mine); }, [] { return true; }},
+      {"a folder as the slot", "cannot replace", [&] { fs::remove(slot), fs::create_directories(slot + "/in"); },
+       [&] { return fs::is_directory(slot); }},
+  };
+  for (const auto& c : cases) {
+    for (const char* folder : {"slots", "other"}) fs::remove_all(folder), fs::create_directory(folder);
+    writeBytes(slot, old);
+    writeBytes("other/stray", "stray");
+    c.prepare();
+    std::string grund;
+    EXPECT_EQ(schreibeSpielstand(&insel, "SLOTS//spielstand.SAV", "neu", &grund), *c.reason ? 0 : 1) << c.what;
+    EXPECT_NE(grund.find(c.reason), std::string::npos) << c.what << ": " << grund;
+    EXPECT_TRUE(c.holds()) << c.what;
+    EXPECT_TRUE(fs::is_directory(slot) || readFile(slot) == (*c.reason ? old : fresh)) << c.what;
+    for (const std::string& left : {mine, "other/real.sav" + tmp}) EXPECT_TRUE(fs::is_directory(left) || !fs::exists(left)) << c.what;
+  }
 }
 
 TEST_F(Saves, ATenCharacterNameFillsTheNameWithoutAnEnd) {
