@@ -97,27 +97,30 @@ bool flushFolderOf(const std::string& path) {
   return ok;
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string* error) {
-  const std::string tmp = ownTempName(path, ".new");
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error, const char* tag) {
+  const std::string tmp = ownTempName(path, tag);
   // O_EXCL refuses a name that exists, a link there included: nothing is written through it.
   const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   errno = 0;
-  int fd = ::open(tmp.c_str(), flags, 0644);
+  int fd = ::open(tmp.c_str(), flags, 0666);
   if (fd < 0 && errno == EEXIST) {
     // Our own name: left by an earlier process that had our id. Unlinking a link removes only it.
     ::unlink(tmp.c_str());
-    fd = ::open(tmp.c_str(), flags, 0644);
+    fd = ::open(tmp.c_str(), flags, 0666);
   }
   if (fd < 0) return fail(error, "cannot create " + tmp + ": " + reason());
   struct stat old;
   bool ok = writeAll(fd, bytes);
   if (ok && ::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   if (ok) ok = ::fsync(fd) == 0;
-  const std::string why = reason();
-  ::close(fd);
+  std::string why = reason();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = reason();
+  }
   if (!ok) {
     ::unlink(tmp.c_str());
-    return fail(error, "cannot write " + path + ": " + why);
+    return fail(error, "cannot write " + tmp + ": " + why);
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     const std::string renameWhy = reason();

@@ -8,10 +8,10 @@
 bool readWholeFile(const std::string& path, std::string* bytes, std::string* error = nullptr);
 
 // Replaces the file at `path` by `bytes`: they go into a file of this process's own beside it
-// (PATH.new<PID>, created exclusively, never through a link), reach the disk, take over the old
-// file's permissions and are renamed over it; then the folder is flushed. The first failed write
-// ends it with the system's reason, and the old file stays as it was.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string* error);
+// (PATH + `tag` + PID, created exclusively, never through a link), reach the disk, take over the
+// old file's permissions and are renamed over it; then the folder is flushed. The first failed
+// write ends it with the system's reason, and the old file stays as it was.
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error, const char* tag = ".new");
 
 // The temporary name a writer of this process uses beside `path`: PATH + `tag` + PID.
 std::string ownTempName(const std::string& path, const char* tag);

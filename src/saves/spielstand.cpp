@@ -1,6 +1,7 @@
 // Reading a slot file into the island and writing the island safely into a slot file.
 #include "saves/saves.h"
 
+#include "frame/files.h"
 #include "frame/paths.h"
 #include "saves/format.h"
 #include "world/world.h"
@@ -113,40 +114,10 @@ int schreibeSpielstand(Insel* insel, const char* nummer, const char* name, std::
                                 : spielstand::laengenFehler(static_cast<long>(bytes.size()));
   if (!fault.empty()) return scheitern(grund, "it would not load: " + fault);
 
-  // A new file of this writer's own beside the target, made without following a link there.
-  const size_t cut = ziel.rfind('/');
-  const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : ziel.substr(0, cut);
-  const std::string neu = ziel + ".tmp" + std::to_string(::getpid());
-  const int flags = O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC;
-  int fd = ::open(neu.c_str(), flags, 0666);
-  // Our process number on a file already there: the writer that made it has gone.
-  if (fd < 0 && errno == EEXIST && ::unlink(neu.c_str()) == 0) fd = ::open(neu.c_str(), flags, 0666);
-  if (fd < 0) return scheitern(grund, "cannot create " + neu + ": " + systemFehler());
-  // The first failed write ends it, with the system's reason.
+  // A new file of this writer's own beside the target, made without following a link there,
+  // then renamed over it; the first failed write ends it with the system's reason.
   std::string why;
-  for (size_t done = 0; done < bytes.size() && why.empty();) {
-    errno = 0;  // a write of nothing says no reason: systemFehler gives EIO then
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (n == 0 || errno != EINTR) why = systemFehler();
-  }
-  if (why.empty() && existed && ::fchmod(fd, old.st_mode & 07777) != 0) why = systemFehler();
-  if (why.empty() && ::fsync(fd) != 0) why = systemFehler();
-  if (::close(fd) != 0 && why.empty()) why = systemFehler();
-  if (!why.empty()) {
-    ::unlink(neu.c_str());
-    return scheitern(grund, "cannot write " + neu + ": " + why);
-  }
-  if (std::rename(neu.c_str(), ziel.c_str()) != 0) {
-    why = systemFehler();
-    ::unlink(neu.c_str());
-    return scheitern(grund, "cannot replace " + ziel + ": " + why);
-  }
-  // The rename is an entry of the folder: a crash right after the save must not lose it.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  const std::string text(bytes.begin(), bytes.end());
+  if (!replaceFile(ziel, text, &why, ".tmp")) return scheitern(grund, why);
   return 1;
 }
