@@ -10,6 +10,11 @@
 #include <ctime>
 #include <string>
 
+#ifdef ALLEGRO_WITH_XWINDOWS
+// Declared by xalleg.h, which would bring all of Xlib's names along with it.
+extern "C" void xwin_set_window_name(const char* name, const char* group);
+#endif
+
 std::atomic<int> timerCounter{0};
 std::atomic<int> clockCounter{0};
 BITMAP* screenbuffer = nullptr;
@@ -48,6 +53,11 @@ void init(int w, int h, int fps) {
   srand(static_cast<unsigned>(time(nullptr)));
   // 8-bit text must be chosen before the library starts, or bytes above 127 print as '^'.
   set_uformat(U_ASCII);
+#ifdef ALLEGRO_WITH_XWINDOWS
+  // The window's class, given before the library makes the window: docks and task bars tie the
+  // window to the desktop entry (StartupWMClass) by it, and show the game's own icon.
+  xwin_set_window_name("vantorra", "vantorra");
+#endif
   if (allegro_init() != 0) {
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr, "vantorra: cannot start the game library%s%s (is the display \"%s\" reachable?)\n",

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed game: `cmake --install` into a temporary root, the game started by its desktop
-# entry's command from an unrelated folder with a private HOME; the player's folder appears with
-# the data, a save made through the menu lands there, a second start shows its name. Neither the
-# build tree nor the installed files change.
+# entry's command from an unrelated folder with a private HOME; its window has the class the entry
+# names; the player's folder appears with the data, a save made through the menu lands there, a
+# second start shows its name. Neither the build tree nor the installed files change.
 . "$(dirname "$0")/lib.sh"
 
 # The working folder must not look like a game folder.
@@ -17,18 +17,19 @@ ENV=(HOME="$PLAYER_HOME" XDG_DATA_HOME="$XDG")
 
 DESTDIR="$DEST" cmake --install "$BUILD" --prefix /usr >"$GAME_DIR/install.log" 2>&1 \
   || fail "cmake --install failed: $(tail -5 "$GAME_DIR/install.log")"
-for f in bin/vantorra bin/vantorra-sim share/vantorra/data/game.ini share/vantorra/data/Scripts/Skript.ani \
+for f in games/vantorra games/vantorra-sim share/vantorra/data/game.ini share/vantorra/data/Scripts/Skript.ani \
   share/vantorra/data/comic_font.dat share/vantorra/hilfe/Haus.txt share/applications/vantorra.desktop \
   share/icons/hicolor/64x64/apps/vantorra.png share/icons/hicolor/128x128/apps/vantorra.png \
-  share/man/man6/vantorra.6.gz share/man/man1/vantorra-sim.1.gz share/doc/vantorra/README.md; do
+  share/man/man6/vantorra.6.gz share/man/man1/vantorra-sim.1.gz share/doc/vantorra/README.md \
+  share/doc/vantorra/copyright share/doc/vantorra/changelog.gz share/icons/hicolor/16x16/apps/vantorra.png; do
   [ -f "$DEST/usr/$f" ] || fail "not installed: $f"
 done
 [ -z "$(find "$SHARE" -iname '*.sav' -o -iname '*.bmp' -o -iname '*.tga')" ] || fail "saves or unpacked pictures installed"
 
 # The desktop entry's command, found on the PATH as a desktop would.
 command=$(sed -n 's/^Exec=//p' "$DEST/usr/share/applications/vantorra.desktop")
-GAME_BIN=$(PATH="$DEST/usr/bin:$PATH" command -v "$command")
-[ "$GAME_BIN" = "$DEST/usr/bin/vantorra" ] || fail "the desktop entry runs '$command', found as '$GAME_BIN'"
+GAME_BIN=$(PATH="$DEST/usr/games:$PATH" command -v "$command")
+[ "$GAME_BIN" = "$DEST/usr/games/vantorra" ] || fail "the desktop entry runs '$command', found as '$GAME_BIN'"
 
 # Whatever the installed game writes, it must not be in the build tree or the installed files.
 checksums() { (cd "$1" && find . -path ./test-artifacts -prune -o -path ./Testing -prune -o -type f -print0 \
@@ -40,6 +41,11 @@ touch "$MARK"
 start_game "${ENV[@]}"
 sleep 1
 menu_shown first-menu || fail "the installed game did not open with the main menu"
+# Docks tie the window to its launcher by the class the desktop entry names.
+class=$(sed -n 's/^StartupWMClass=//p' "$DEST/usr/share/applications/vantorra.desktop")
+[ -n "$class" ] || fail "the desktop entry names no window class"
+window_class=$(xprop -id "$(xdotool search --name '^Vantorra$' | head -1)" WM_CLASS)
+[ "$window_class" = "WM_CLASS(STRING) = \"$class\", \"$class\"" ] || fail "the window's class: $window_class"
 [ -f "$USER_DIR/.vantorra-version" ] || fail "no version stamp in the player's folder"
 (cd "$SHARE" && find data hilfe -type f) | while read -r f; do
   cmp -s "$SHARE/$f" "$USER_DIR/$f" || echo "$f"
@@ -101,7 +107,7 @@ cmp -s "$SHARE/hilfe/Haus.txt" "$USER_DIR/hilfe/Haus.txt" || fail "the newer ver
 
 # vantorra-sim defaults to the player's folder too; without one it reads the installed data and
 # makes nothing.
-(cd "$GAME_DIR" && env HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_HOME/other" "$DEST/usr/bin/vantorra-sim" \
+(cd "$GAME_DIR" && env HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_HOME/other" "$DEST/usr/games/vantorra-sim" \
   --steps 30 >/dev/null 2>"$GAME_DIR/sim.err") || fail "vantorra-sim from the install: $(cat "$GAME_DIR/sim.err")"
 [ ! -e "$PLAYER_HOME/other" ] || fail "vantorra-sim made a folder"
 

@@ -46,9 +46,16 @@ for file in *.ki; do
       failed=$((failed + 1))
       continue
     fi
-    if ! cmp -s "$file.out" "$file.want-out"; then
+    # The run ends with its two summary lines, after what the script wrote.
+    if ! tail -n 2 "$file.out" | cut -d' ' -f1 | tr '\n' ' ' | grep -qx 'player: opponent: '; then
+      echo "FAIL $file: no summary at the end of standard output"
+      failed=$((failed + 1))
+      continue
+    fi
+    head -n -2 "$file.out" >"$file.script-out"
+    if ! cmp -s "$file.script-out" "$file.want-out"; then
       echo "FAIL $file: standard output differs (expected, then got):"
-      diff "$file.want-out" "$file.out" | head -40
+      diff "$file.want-out" "$file.script-out" | head -40
       failed=$((failed + 1))
       continue
     fi

@@ -1,4 +1,4 @@
-// The desktop icon from the picture generator: PNGs of 64 and 128 pixels, transparent around the island, the same on every run.
+// The desktop icons from the picture generator: PNGs from 16 to 256 pixels, transparent around the island, the same on every run.
 #include "support/headless.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ std::vector<unsigned char> alphaOf(const std::string& png, int size) {
   return alpha;
 }
 
-TEST(Icon, IslandOnTransparentGroundAtBothSizes) {
+TEST(Icon, IslandOnTransparentGroundAtEverySize) {
   char templ[] = "/tmp/vantorra-icon-XXXXXX";
   const std::string dir = ::mkdtemp(templ);
   const std::string tool = VANTORRA_BINARY_DIR "/tools/artgen/vantorra-artgen --icons ";
@@ -47,7 +47,7 @@ TEST(Icon, IslandOnTransparentGroundAtBothSizes) {
   fs::create_directories(dir + "/b");
   ASSERT_EQ(std::system((tool + dir + "/a").c_str()), 0) << "the generator failed";
   ASSERT_EQ(std::system((tool + dir + "/b").c_str()), 0) << "the generator failed on the second run";
-  for (int size : {64, 128}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     SCOPED_TRACE(size);
     const std::string name = "/vantorra-" + std::to_string(size) + ".png";
     const std::string png = readFile(dir + "/a" + name);

@@ -55,6 +55,8 @@ Canvas paintOreMine();
 Canvas paintGoldMine();
 Canvas paintFarm();
 Canvas paintHouse();
+// The house `scale` times as large standing on `ground` (64 * scale square), without its path.
+Canvas paintHouseLarge(int scale, const Canvas& ground);
 Canvas paintMarketHouse();
 
 // Interface.
@@ -69,7 +71,8 @@ Canvas paintSidePanel();
 Canvas paintButton();
 Canvas paintHelpPage();
 Canvas paintInputDialog();
-// The desktop icon, size x size (drawn at 128, reduced for smaller sizes).
+// The desktop icon, size x size: the island in detail at 128 and 256 (reduced from 128 for 32 to
+// 64), a simplified house on the island at 16 and 24.
 Canvas paintIcon(int size);
 
 // Area-averaged reduction of src laid over dest at (dx, dy): smooth edges, and no mask fringe

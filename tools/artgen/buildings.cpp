@@ -183,12 +183,10 @@ Canvas paintGoldMine() {
   return pic;
 }
 
-Canvas paintHouse() {
-  Canvas pic(64, 64);
-  const Iso iso = fieldIso(pic.h());
-  // Path from the door and a flower bed along the front wall.
-  groundPatch(pic, iso, {{14, 22, 0}, {18.5f, 22, 0}, {18.5f, 31, 0}, {14, 31, 0}}, rgb(168, 150, 120), 90);
-  blockShadow(pic, iso, 6, 26, 8, 22, 18);
+namespace {
+
+// The house's walls, roof, chimney and garden; k is the drawing's scale (pixels per unit).
+void houseBody(Canvas& pic, const Iso& iso, float k) {
   Canvas layer(pic.w(), pic.h());
   House h{6, 26, 8, 22, 14, 11, 1.2f, plasterWall(pal::plaster), plasterWall(shade(pal::plaster, 0.98f)),
           plasterWall(pal::plaster), tileRoof(pal::roofRed), rgb(110, 72, 44)};
@@ -221,16 +219,45 @@ Canvas paintHouse() {
   // Flowers under the windows and a bush at the side.
   Canvas garden(pic.w(), pic.h());
   const Rgb blooms[3] = {rgb(236, 60, 70), rgb(250, 214, 70), rgb(246, 240, 250)};
-  for (int k = 0; k < 14; ++k) {
-    const float i = 7.0f + 18.0f * hash01(k, 1, 91);
+  const int dot = int(k);
+  for (int n = 0; n < 14; ++n) {
+    const float i = 7.0f + 18.0f * hash01(n, 1, 91);
     if (i > 13.5f && i < 19.0f) continue;
-    const Pt p = iso(P3{i, 23.2f + hash01(k, 2, 91), 0});
-    garden.set(int(p.x), int(p.y), rgb(50, 110, 44), 60);
-    garden.set(int(p.x), int(p.y) - 1, blooms[k % 3], 61);
+    const Pt p = iso(P3{i, 23.2f + hash01(n, 2, 91), 0});
+    for (int dy = 0; dy < dot; ++dy)
+      for (int dx = 0; dx < dot; ++dx) {
+        garden.set(int(p.x) + dx, int(p.y) + dy, rgb(50, 110, 44), 60);
+        garden.set(int(p.x) + dx, int(p.y) - dot + dy, blooms[n % 3], 61);
+      }
   }
-  bush(garden, iso(P3{29, 12, 0}).x, iso(P3{29, 12, 0}).y - 3, 4.5f, 92, 70);
+  bush(garden, iso(P3{29, 12, 0}).x, iso(P3{29, 12, 0}).y - 3 * k, 4.5f * k, 92, 70);
   outlineShapes(garden, pal::ink, 0.5f, 0.0f);
   pic.draw(garden, 0, 0, true);
+}
+
+}  // namespace
+
+Canvas paintHouse() {
+  Canvas pic(64, 64);
+  const Iso iso = fieldIso(pic.h());
+  // Path from the door and a flower bed along the front wall.
+  groundPatch(pic, iso, {{14, 22, 0}, {18.5f, 22, 0}, {18.5f, 31, 0}, {14, 31, 0}}, rgb(168, 150, 120), 90);
+  blockShadow(pic, iso, 6, 26, 8, 22, 18);
+  houseBody(pic, iso, 1);
+  return pic;
+}
+
+Canvas paintHouseLarge(int scale, const Canvas& ground) {
+  Canvas pic = ground;
+  const float k = float(scale);
+  const Iso iso{32 * k, float(pic.h()) - 32 * k, k};
+  // The shadow darkens whatever ground the house stands on.
+  Canvas mask(pic.w(), pic.h());
+  fillPolygon(mask, shadowHull(iso, 6, 26, 8, 22, 18), solid(rgb(0, 0, 0)), 1);
+  for (int y = 0; y < pic.h(); ++y)
+    for (int x = 0; x < pic.w(); ++x)
+      if (mask.opaque(x, y) && pic.opaque(x, y)) pic.set(x, y, shade(pic.at(x, y), 0.72f), pic.tag(x, y));
+  houseBody(pic, iso, k);
   return pic;
 }
 

@@ -80,7 +80,8 @@ struct P3 {
 };
 struct Iso {
   float cx = 32, top = 0;
-  Pt operator()(P3 p) const { return {cx + (p.i - p.j), top + (p.i + p.j) * 0.5f - p.z}; }
+  float scale = 1;  // pixels per unit: the same design drawn larger
+  Pt operator()(P3 p) const { return {cx + (p.i - p.j) * scale, top + (p.i + p.j) * 0.5f * scale - p.z * scale}; }
 };
 inline Iso fieldIso(int pictureHeight) { return Iso{32.0f, float(pictureHeight - 32)}; }
 

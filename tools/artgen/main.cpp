@@ -175,7 +175,7 @@ int preview(const std::string& file, const std::string& dir, int tick) {
 
 // The desktop icon at each size, as PNG with the transparent pixels transparent.
 int icons(const std::string& dir) {
-  for (int size : {64, 128}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     const art::Canvas c = art::paintIcon(size);
     BITMAP* bmp = toBitmap(c, 32);
     if (!bmp) return 1;

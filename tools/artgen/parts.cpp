@@ -169,12 +169,15 @@ void boulder(Canvas& c, float cx, float cy, float rx, float ry, const std::vecto
       tag);
 }
 
-void blockShadow(Canvas& c, const Iso& iso, float i0, float i1, float j0, float j1, float height) {
+std::vector<Pt> shadowHull(const Iso& iso, float i0, float i1, float j0, float j1, float height) {
   const float di = height * 0.55f, dj = -height * 0.2f;
-  std::vector<Pt> hull = {iso(P3{i0, j1, 0}), iso(P3{i1, j1, 0}), iso(P3{i1 + di, j1 + dj, 0}),
-                          iso(P3{i1 + di, j0 + dj, 0}), iso(P3{i0 + di, j0 + dj, 0}), iso(P3{i0, j0, 0})};
+  return {iso(P3{i0, j1, 0}),           iso(P3{i1, j1, 0}),           iso(P3{i1 + di, j1 + dj, 0}),
+          iso(P3{i1 + di, j0 + dj, 0}), iso(P3{i0 + di, j0 + dj, 0}), iso(P3{i0, j0, 0})};
+}
+
+void blockShadow(Canvas& c, const Iso& iso, float i0, float i1, float j0, float j1, float height) {
   Canvas mask(c.w(), c.h());
-  fillPolygon(mask, hull, solid(rgb(0, 0, 0)), 1);
+  fillPolygon(mask, shadowHull(iso, i0, i1, j0, j1, height), solid(rgb(0, 0, 0)), 1);
   for (int y = 0; y < c.h(); ++y)
     for (int x = 0; x < c.w(); ++x)
       if (mask.opaque(x, y)) castShadow(c, x, y);

@@ -34,6 +34,8 @@ void drawRoof(Canvas& c, const Iso& iso, const House& h, int tag);
 
 // A boulder shaded as a sphere lit from the upper left.
 void boulder(Canvas& c, float cx, float cy, float rx, float ry, const std::vector<Rgb>& ramp, int seed, int tag);
+// The ground a block's shadow covers, falling to the lower right.
+std::vector<Pt> shadowHull(const Iso& iso, float i0, float i1, float j0, float j1, float height);
 // Shadow of a block on the grass of the picture's own field, falling to the lower right.
 void blockShadow(Canvas& c, const Iso& iso, float i0, float i1, float j0, float j1, float height);
 // A conifer standing at screen point (x, y).

@@ -178,6 +178,25 @@ void schreibeZeile(FILE* out, Insel* insel, long schritt) {
   std::fprintf(out, "\n");
 }
 
+// The end of a run without a table, so that a run shows what it did: one line per owner.
+void printSummary(Insel* insel) {
+  for (int owner = 1; owner <= 2; owner++) {
+    Lager* stock = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
+    Einwohner* people = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
+    int buildings = 0;
+    for (int x = 0; x < INSEL_SIZE; x++)
+      for (int y = 0; y < INSEL_SIZE; y++) {
+        const int kind = insel->Get_kind(x, y);
+        if (kind >= KIND_LUMBERJACKSHUT && kind <= KIND_GOLDMINE && insel->Get_feld(x, y)->Get_owner() == owner)
+          buildings++;
+      }
+    std::printf("%s residents %d, unemployed %d, gold %.10g, wood %.10g, ore %.10g, food %.10g, buildings %d\n",
+                owner == 1 ? "player:  " : "opponent:", people->Get_anzahl_einwohner(),
+                people->Get_anzahl_arbeitslose(), stock->getgold(), stock->getholz(), stock->geterz(),
+                stock->getnahrung(), buildings);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +293,7 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  if (o.csv.empty() && !o.check && status == 0) printSummary(insel);
 
   DeleteRestUnpackedFiles();
   pop_config_state();
