@@ -208,7 +208,7 @@ int game() {
     clear_keybuf();  // keys pressed during play must not act in the menu
     if (s.tempo != 1) setTimerSpeed(1);  // menus, help and credits keep their own pace
     menuAuswahl(mainMenu(spiel.texte), s, spiel);
-    if (s.tempo != 1) setTimerSpeed(s.tempo);
+    if (!s.gameover && s.menu == 0) setTimerSpeed(s.tempo);  // back to the game's speed only to play
     if (s.pause) s.pauseUhr = clockCounter.load();  // a loaded game stays paused at its clock
     spiel.gui->RestartGameDLG();
     timerCounter = 0;  // no backlog of logic steps from the time away

@@ -16,6 +16,8 @@ BITMAP* screenbuffer = nullptr;
 BITMAP* screenAlias = nullptr;
 // Logic steps a second of the installed timer (0: no timers, as in headless runs).
 static int logicRate = 0;
+// How many times as fast the timers were last asked to run.
+static int speedFactor = 1;
 
 void timerCounterUpdater() { timerCounter.fetch_add(1); }
 END_OF_FUNCTION(timerCounterUpdater)
@@ -117,11 +119,15 @@ void show() {
 }
 
 void setTimerSpeed(int factor) {
+  if (factor < 1 || factor == speedFactor) return;
+  speedFactor = factor;
   // Only the game's own timers, installed by init(); headless runs have none.
-  if (logicRate <= 0 || factor < 1) return;
+  if (logicRate <= 0) return;
   install_int_ex(timerCounterUpdater, 1193181 / (logicRate * factor));
   install_int_ex(clockCounterUpdater, 119318 / factor);
 }
+
+int timerSpeed() { return speedFactor; }
 
 void fatalError(const char* str) {
   // The message box may be unseen (headless runs, a missing xmessage): standard error always gets it.
