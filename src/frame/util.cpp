@@ -93,6 +93,7 @@ void init(int w, int h, int fps) {
 }
 
 void done() {
+  std::fflush(stdout);  // the console may be a file or a pipe: nothing of the reports stays behind
   if (screenbuffer) destroy_bitmap(screenbuffer);
   screenbuffer = nullptr;
   if (screenAlias) destroy_bitmap(screenAlias);
@@ -130,6 +131,7 @@ void setTimerSpeed(int factor) {
 int timerSpeed() { return speedFactor; }
 
 void fatalError(const char* str) {
+  std::fflush(stdout);  // what the reports wrote comes out before the end
   // The message box may be unseen (headless runs, a missing xmessage): standard error always gets it.
   std::fprintf(stderr, "vantorra: %s\n", str ? str : "");
   std::fflush(stderr);
