@@ -19,6 +19,7 @@
 
 #include <allegro.h>
 
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -193,6 +194,24 @@ void erzeugeSpielobjekte(Spiel& spiel) {
   spiel.ki = new KIntelligenz(spiel.insel);
 }
 
+void reportScriptMistakes(const Spiel& spiel) {
+  const KiMeldungen& m = spiel.ki->Get_meldungen();
+  if (m.anzahl() == 0) return;
+  spiel.texte->Set_search_dir("menu");
+  auto text = [&](const char* num, const char* otherwise) {
+    char* t = spiel.texte->GetString(num);
+    const std::string s = std::strcmp(t, "fake") != 0 ? t : otherwise;  // a language file from before this text
+    delete[] t;
+    return s;
+  };
+  const std::string count = text("10210", "The opponent's script has") + " " + std::to_string(m.anzahl()) + " " +
+                            (m.anzahl() == 1 ? text("10211", "mistake:") : text("10212", "mistakes:"));
+  std::string first = text("10213", "line") + " " + std::to_string(m.firstLine()) + ": " + m.firstText();
+  spiel.texte->Reset_search_dir();
+  if (first.size() > 90) first = first.substr(0, 87) + "...";  // the box grows with its longest line
+  showMessage(count.c_str(), m.datei().c_str(), first.c_str());
+}
+
 int game() {
   LoopState s;
   Spiel spiel;
@@ -201,6 +220,7 @@ int game() {
   UnpackAllFiles();
   erzeugeSpielobjekte(spiel);
   DeleteUnpackedFiles();
+  reportScriptMistakes(spiel);
 
   while (!s.gameover) {
     clear_to_color(screenbuffer, 0);
@@ -208,7 +228,7 @@ int game() {
     clear_keybuf();  // keys pressed during play must not act in the menu
     if (s.tempo != 1) setTimerSpeed(1);  // menus, help and credits keep their own pace
     menuAuswahl(mainMenu(spiel.texte), s, spiel);
-    if (s.tempo != 1) setTimerSpeed(s.tempo);
+    if (!s.gameover && s.menu == 0) setTimerSpeed(s.tempo);  // back to the game's speed only to play
     if (s.pause) s.pauseUhr = clockCounter.load();  // a loaded game stays paused at its clock
     spiel.gui->RestartGameDLG();
     timerCounter = 0;  // no backlog of logic steps from the time away

@@ -20,6 +20,10 @@ struct Spiel {
 // interface, opponent); the unpacked files they read must be in place.
 void erzeugeSpielobjekte(Spiel& spiel);
 
+// When the opponent's script had mistakes while loading: one message box naming its file, their
+// number and the first of them. The game goes on after OK.
+void reportScriptMistakes(const Spiel& spiel);
+
 // Everything the playing loop and the menu choices read and write besides the game's objects.
 struct LoopState {
   int gameover = 0;  // 1 once the player chose to quit

@@ -21,6 +21,8 @@ BITMAP* screenbuffer = nullptr;
 BITMAP* screenAlias = nullptr;
 // Logic steps a second of the installed timer (0: no timers, as in headless runs).
 static int logicRate = 0;
+// How many times as fast the timers were last asked to run.
+static int speedFactor = 1;
 
 void timerCounterUpdater() { timerCounter.fetch_add(1); }
 END_OF_FUNCTION(timerCounterUpdater)
@@ -101,6 +103,7 @@ void init(int w, int h, int fps) {
 }
 
 void done() {
+  std::fflush(stdout);  // the console may be a file or a pipe: nothing of the reports stays behind
   if (screenbuffer) destroy_bitmap(screenbuffer);
   screenbuffer = nullptr;
   if (screenAlias) destroy_bitmap(screenAlias);
@@ -127,13 +130,18 @@ void show() {
 }
 
 void setTimerSpeed(int factor) {
+  if (factor < 1 || factor == speedFactor) return;
+  speedFactor = factor;
   // Only the game's own timers, installed by init(); headless runs have none.
-  if (logicRate <= 0 || factor < 1) return;
+  if (logicRate <= 0) return;
   install_int_ex(timerCounterUpdater, 1193181 / (logicRate * factor));
   install_int_ex(clockCounterUpdater, 119318 / factor);
 }
 
+int timerSpeed() { return speedFactor; }
+
 void fatalError(const char* str) {
+  std::fflush(stdout);  // what the reports wrote comes out before the end
   // The message box may be unseen (headless runs, a missing xmessage): standard error always gets it.
   std::fprintf(stderr, "vantorra: %s\n", str ? str : "");
   std::fflush(stderr);

@@ -26,6 +26,8 @@ int setGfxMode(int mode, int width, int height);
 void show();
 // The logic and clock timers run `factor` times as fast (1 normal); nothing without timers.
 void setTimerSpeed(int factor);
+// The factor last given to setTimerSpeed (1 at the start).
+int timerSpeed();
 [[noreturn]] void fatalError(const char* str);
 void syncTimer(std::atomic<int>* timer);
 int getKeyState(int keycode);

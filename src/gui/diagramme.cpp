@@ -191,7 +191,8 @@ void Diagramme_zeichnen(BITMAP* d, Texte* texte, Textvorrat& w, const Statistik&
       {"00531", k.grundsteuer}, {"00532", k.miete}, {"00533", k.nahrung}, {"00534", k.minengold}};
   const Posten ausgaben[3] = {{"00535", -k.loehne}, {"00536", -k.einkaeufe}, {"00537", rest}};
   const int gruen = makecol(30, 120, 30), rot = makecol(180, 30, 20);
-  auto posten = [&](const Posten& p, int x, int y) {
+  // A row's name at x, its signed value ending at `rechts`.
+  auto posten = [&](const Posten& p, int x, int rechts, int y) {
     char text[32];
     // Whole gold; a flow that rounds to nothing reads 0, not +0 or -0.
     if (std::fabs(p.wert) < 0.5)
@@ -199,11 +200,14 @@ void Diagramme_zeichnen(BITMAP* d, Texte* texte, Textvorrat& w, const Statistik&
     else
       std::snprintf(text, sizeof text, "%+.0f", p.wert);
     textout_ex(d, gross, w(p.name).c_str(), x, y, ink(), -1);
-    textout_right_ex(d, gross, text, x + 250, y, p.wert < 0 ? rot : gruen, -1);
+    textout_right_ex(d, gross, text, rechts, y, p.wert < 0 ? rot : gruen, -1);
   };
   textout_ex(d, font, w("00539").c_str(), LINKS + 12, ay + 22, ink(), -1);
   textout_ex(d, font, w("00540").c_str(), LINKS + 312, ay + 22, ink(), -1);
-  for (int i = 0; i < 4; i++) posten(einnahmen[i], LINKS + 12, ay + 34 + 16 * i);
-  for (int i = 0; i < 3; i++) posten(ausgaben[i], LINKS + 312, ay + 34 + 16 * i);
-  posten({"00538", nachher - vorher}, LINKS + 312, ay + 34 + 16 * 3);
+  for (int i = 0; i < 4; i++) posten(einnahmen[i], LINKS + 12, LINKS + 262, ay + 34 + 16 * i);
+  for (int i = 0; i < 3; i++) posten(ausgaben[i], LINKS + 312, LINKS + 562, ay + 34 + 16 * i);
+  // The net of both columns: a line of its own under them, not a row of the spending.
+  const int summe_y = ay + 34 + 16 * 4 + 4;
+  hline(d, LINKS + 12, summe_y - 3, LINKS + 562, ink());
+  posten({"00538", nachher - vorher}, LINKS + 12, LINKS + 562, summe_y);
 }

@@ -360,6 +360,7 @@ void drawCreditsTitle(BITMAP* bmp, FONT* f, int counter) {
 }
 
 int creditsMenu(Texte* texte) {
+  setTimerSpeed(1);  // the credits scroll at their own pace, whatever the game's speed was
   std::unique_ptr<char[][CREDITS_LINE_SIZE]> lines(new char[CREDITS_LINES][CREDITS_LINE_SIZE]);
   readCredits("data\\credits.txt", lines.get());
   FONT* f = texte->GetFont(1);

@@ -60,4 +60,5 @@ void KIntelligenz::KIload_from_save() {
       std::cout << "meile " << meile[i] << '\n';
     }
   }
+  std::cout.flush();  // the console may be a file or a pipe: the report must not wait in a buffer
 }

@@ -17,7 +17,8 @@ class Einwohner;
 
 class KIntelligenz {
  public:
-  // Reads the packed script the game unpacked to "data//Scripts//skript.bmp".
+  // Reads the packed script the game unpacked to "data//Scripts//skript.bmp"; its messages name
+  // the file that is shipped and can be mended, data/Scripts/Skript.ani.
   explicit KIntelligenz(Insel* insel);
   // Reads the script at `datei`; diagnostics name it `name`, the way its author knows it.
   KIntelligenz(Insel* insel, const std::string& datei, const std::string& name);

@@ -32,7 +32,7 @@ bool istVergleich(const std::string& op) {
 }  // namespace
 
 KIntelligenz::KIntelligenz(Insel* insel)
-    : KIntelligenz(insel, resolvePath("data//Scripts//skript.bmp"), "data/Scripts/skript") {}
+    : KIntelligenz(insel, resolvePath("data//Scripts//skript.bmp"), "data/Scripts/Skript.ani") {}
 
 KIntelligenz::KIntelligenz(Insel* insel, const std::string& datei, const std::string& name)
     : insel(insel), meldungen(name) {
@@ -122,9 +122,12 @@ void KIntelligenz::leseSkript(const std::string& datei) {
     }
   }
 
+  // A file without its last line was most likely cut short (a damaged packed file unpacks without
+  // complaint); said first, since it explains whatever is left open.
+  if (!eofGelesen)
+    meldungen.immer(letzteQuellzeile(), "the script is cut short here: its eof line is missing");
   if (is_in_globals) meldungen.immer(globalsZeile, "setglobals without endglobals");
   for (int quelle : offeneWhiles) meldungen.immer(quelle, "while without endwhile");
-  if (!eofGelesen) meldungen.immer(letzteQuellzeile(), "missing eof at the end of the script");
   while (!stapel.empty()) stapel.pop();
 }
 

@@ -5,7 +5,10 @@
 
 void KiMeldungen::immer(int zeile, const std::string& text) {
   gemeldet_.insert(zeile);
-  anzahl_++;
+  if (anzahl_++ == 0) {
+    firstLine_ = zeile;
+    firstText_ = text;
+  }
   std::cerr << datei_ << ':' << zeile << ": " << text << '\n';
 }
 

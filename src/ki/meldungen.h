@@ -17,9 +17,14 @@ class KiMeldungen {
 
   int anzahl() const { return anzahl_; }
   const std::string& datei() const { return datei_; }
+  // The line and text of the first message (0 and "" while there is none).
+  int firstLine() const { return firstLine_; }
+  const std::string& firstText() const { return firstText_; }
 
  private:
   std::string datei_;
   std::set<int> gemeldet_;
   int anzahl_ = 0;
+  int firstLine_ = 0;
+  std::string firstText_;
 };

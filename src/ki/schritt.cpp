@@ -5,11 +5,14 @@
 #include "ki/ki.h"
 #include "world/world.h"
 
+#include <iostream>
+
 void logicStep(Insel* insel, KIntelligenz* ki, int& aiNeedsRefresh) {
   insel->tick();
   if (aiNeedsRefresh <= clockCounter.load()) {
     ki->Think();
     ki->Draw();
+    std::cout.flush();  // what the run wrote (the script's cout) is shown now, not when a buffer fills
     aiNeedsRefresh += 10;
   }
 }

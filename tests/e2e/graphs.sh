@@ -33,6 +33,8 @@ gold_left=$(pixels_of graphs 185,135,0 240x56+254+210)
 gold_right=$(pixels_of graphs 185,135,0 240x56+544+210)
 [ "$gold_left" -gt 200 ] && [ "$gold_right" -gt 200 ] || fail "no gold lines ($gold_left and $gold_right pixels)"
 [ "$(pixels_of graphs 244,236,214 600x530+200+70)" -gt 150000 ] || fail "the panel does not cover the map view"
+[ "$(pixels_of graphs 30,120,30 560x18+210+547)$(pixels_of graphs 180,30,20 560x18+210+547)" != 00 ] \
+  || fail "the account's net sum (green or red) is not on a line of its own under both columns"
 
 hold_key g
 move 100 450

@@ -126,6 +126,16 @@ TEST_F(MenuChoices, QuitLanguagesAndEscape) {
   }
 }
 
+TEST_F(MenuChoices, ACutScriptIsNamedByItsPackedFileAndShownAtTheStart) {
+  scratch.writeFile("data/Scripts/Skript.bmp", "function start\nend\n");  // as a Skript.ani cut short unpacks
+  delete spiel.ki;
+  testing::internal::CaptureStderr();
+  spiel.ki = new KIntelligenz(spiel.insel);
+  reportScriptMistakes(spiel);
+  const std::string box = "hat 1 Fehler: data/Scripts/Skript.ani Zeile 2: the script is cut short";  // the box
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(box), std::string::npos);
+}
+
 TEST(Sprites, AStepDueAfterARestartedClockIsDueAtOnce) {
   startHeadlessAllegro();
   clockCounter = 5000;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdio_ext.h>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ std::vector<std::string> zeilen(const std::string& text) {
 template <typename Was>
 std::string ausgabeVon(Was was) {
   testing::internal::CaptureStdout();
+  std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);  // as a file or a pipe is: `was` must flush what it writes
   was();
+  EXPECT_EQ(__fpending(stdout), 0u) << "left in the buffer";
   std::cout.flush();
   return testing::internal::GetCapturedStdout();
 }
@@ -123,9 +126,9 @@ TEST(KiLauf, ReadsTheOpponentsStockAndBuildsForIt) {
 }
 
 TEST(KiBericht, WritesNothingWhileKIsNotHeld) {
-  KiSpiel spiel(LEER);
+  KiSpiel spiel("function start\ncout 7\nend\neof\n");
   key[KEY_K] = 0;
-  EXPECT_EQ(ausgabeVon([&] { spiel.ki->Draw(); }), "");
+  EXPECT_EQ(ausgabeVon([&] { int ai = 0; logicStep(spiel.insel, spiel.ki, ai); }), "7\n");  // the script's own
 }
 
 TEST(KiBericht, DumpsTwentyFourLinesWhileKIsHeld) {

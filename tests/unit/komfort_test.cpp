@@ -286,10 +286,16 @@ TEST(Statistik, OneSampleAGameMinuteAndTheAccountOfTheLastOne) {
   Startinsel start;
   Insel& insel = *start.insel;
   insel.Buchfuehrung();
+  Lager* ki = insel.give_ki_lager();  // the opponent one more of everything, and an account of its own
+  for (auto f : {&Lager::setholz, &Lager::seterz, &Lager::setnahrung, &Lager::setgold}) (ki->*f)(1, 1);
+  const_cast<Kassenbuch*>(insel.Get_kassenbuch(2))->miete = 99;
   Statistik st;
   Kassenbuch k;
   double a = 0, b = 0;
   st.Beobachten(&insel, 0);
+  const Messung& m = st.Get_messungen()[0];
+  for (auto w : {&Messung::holz, &Messung::erz, &Messung::nahrung, &Messung::gold}) EXPECT_EQ((m.*w)[1], (m.*w)[0] + 1);
+  EXPECT_EQ(m.buch.miete, 0);  // the player's account
   EXPECT_FALSE(st.Letzte_minute(&k, &a, &b));
   for (int uhr : {1, 599}) st.Beobachten(&insel, uhr);
   EXPECT_EQ(st.Get_messungen().size(), 1u);

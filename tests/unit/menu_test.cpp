@@ -493,7 +493,9 @@ TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
     }
   });
   // Without Esc the last frame is the end of the third phrase.
+  setTimerSpeed(4);  // the game's speed is not the credits'
   EXPECT_EQ(creditsMenu(texte), 0);
+  EXPECT_EQ(timerSpeed(), 1);
   EXPECT_EQ(maxRed(screenbuffer, 0, 200, 800, 400), 247);
   // Esc held: no scrolling, and the title goes on until its third phrase has begun.
   key[KEY_ESC] = 1;
