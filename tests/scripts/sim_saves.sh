@@ -25,7 +25,8 @@ cmp -s b.sav c.sav && fail "a minute of play from the save changed nothing"
 # The new file has a name of this writer's own, and after it replaced the slot the folder is
 # flushed, so that the replacement survives a crash of the machine.
 if strace -o /dev/null true 2>/dev/null; then
-  strace -f -o trace -e trace=%file,fsync "$sim" --data "$work" --steps 0 --save d.sav >/dev/null 2>err || fail "traced: $(cat err)"
+  # LeakSanitizer cannot run under a tracer: in the sanitizer build the traced run goes without it.
+  ASAN_OPTIONS=detect_leaks=0 strace -f -o trace -e trace=%file,fsync "$sim" --data "$work" --steps 0 --save d.sav >/dev/null 2>err || fail "traced: $(cat err)"
   awk -v d="$work" 'index($0, "(\"" d "/d.sav.tmp" $1 "\", \"" d "/d.sav\") = 0") { moved = 1 }
     moved && index($0, "openat(AT_FDCWD, \"" d "\", ") && /O_DIRECTORY/ { fd = $NF }
     moved && fd != "" && index($0, "fsync(" fd ")") && / = 0$/ { ok = 1 } END { exit !ok }' trace || fail "no flush of the folder: $(grep -a "d.sav" trace)"
