@@ -52,23 +52,24 @@ window_class=$(xprop -id "$(xdotool search --name '^Vantorra$' | head -1)" WM_CL
 done >"$GAME_DIR/.not-copied"
 [ ! -s "$GAME_DIR/.not-copied" ] || fail "not copied to $USER_DIR: $(head -3 "$GAME_DIR/.not-copied")"
 
-# Play a moment, then save into slot 1 as "Heim".
+# Play a moment, then save it into slot 2 as "Zwei" and into slot 1 as "Heim".
 click_at "$MENU_PLAY"
 move 100 450
 sleep 1
 hold_key Escape
 sleep 0.5
 menu_shown before-save || fail "Escape did not open the main menu"
-click_at "$MENU_SAVE1"
-sleep 0.8
-xdotool type --delay 150 Heim
-sleep 0.3
-click 492 334  # OK
-sleep 1
+# Enter in the name field saves as OK does, the keypad's Enter too (into slot 2).
+for slot in "Spielstand2.sav $MENU_SAVE2 KP_Enter Zwei" "Spielstand.sav $MENU_SAVE1 Return Heim"; do
+  read -r file sx sy enter name <<<"$slot"
+  click "$sx" "$sy"
+  sleep 0.8
+  xdotool type --delay 150 "$name"
+  hold_key "$enter"
+  sleep 1
+  [ "$(head -c 5 "$USER_DIR/data/$file" | tr '\0' .)" = "$name." ] || fail "$enter did not save as $name in $file"
+done
 menu_shown after-save || fail "the menu did not come back after saving"
-SAV="$USER_DIR/data/Spielstand.sav"
-[ -f "$SAV" ] || fail "the save is not in the player's folder"
-[ "$(head -c 5 "$SAV" | od -An -c | tr -s ' ')" = " H e i m \\0" ] || fail "the save is not named Heim"
 
 # Quit: past the credits and the title sequence the installed settings ask for.
 click_at "$MENU_QUIT"
