@@ -205,6 +205,19 @@ TEST_F(ArtGenerator, OwnerMarkingsAreLightAndOfClearlyDifferentColour) {
   EXPECT_GT(changed, 3);
 }
 
+// Beside the brown wood and bread the ore must not look like potatoes: grey rock, not brown.
+TEST_F(ArtGenerator, TheOreIconIsGreyBesideTheBrownGoods) {
+  for (const char* name : {"holz.bmp", "eisenerz.bmp", "nahrung.bmp"}) {
+    BITMAP* b = pic(name);
+    double r = 0, bl = 0;
+    for (int y = 0; y < b->h; ++y)
+      for (int x = 0; x < b->w; ++x)
+        if (!isMask(b, x, y)) r += getr32(getpixel(b, x, y)), bl += getb32(getpixel(b, x, y));
+    if (std::string(name) == "eisenerz.bmp") EXPECT_LT(r, 1.15 * bl) << "ore is brown";
+    else EXPECT_GT(r, 1.4 * bl) << name;
+  }
+}
+
 TEST_F(ArtGenerator, LumberjackFramesHoldTheSceneThenOnlyWhatMoves) {
   BITMAP* hut = pic("Lumberjackshut.bmp");
   ASSERT_NE(hut, nullptr);

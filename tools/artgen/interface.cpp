@@ -228,13 +228,40 @@ Canvas paintGoodsIcon(int good) {
                   11 + k * 3);
     }
   } else if (good == 1) {
-    const std::vector<Rgb> oreRamp = {rgb(80, 36, 26), pal::oreDark, pal::ore, rgb(190, 106, 72), rgb(226, 156, 116)};
-    const float rocks[6][3] = {{9, 23, 6}, {21, 24, 6.5f}, {15, 26, 5}, {14, 16, 6}, {24, 16, 4.5f}, {7, 14, 4}};
-    for (int k = 0; k < 6; ++k) boulder(c, rocks[k][0], rocks[k][1], rocks[k][2], rocks[k][2] * 0.85f, oreRamp, 40 + k, 10 + k);
-    const int glints[5][2] = {{12, 13}, {20, 21}, {7, 21}, {23, 14}, {16, 24}};
+    // Rough grey lumps of ore, broken into flat facets, with bright metal glints and a rust vein:
+    // rock, not the round brown of bread or potatoes.
+    const std::vector<Rgb> rock = {rgb(66, 66, 76), rgb(104, 104, 114), rgb(142, 142, 150), rgb(180, 180, 186),
+                                   rgb(222, 222, 226)};
+    // Back to front, so the front lumps cover the ones behind: outline, then the ridge point.
+    const std::vector<std::vector<Pt>> lumps = {
+        {{2, 15}, {5, 8}, {11, 5}, {16, 8}, {15, 15}, {8, 18}},
+        {{15, 11}, {19, 5}, {27, 4}, {31, 10}, {29, 17}, {20, 17}},
+        {{3, 24}, {7, 16}, {16, 12}, {24, 16}, {26, 24}, {20, 30}, {8, 30}},
+        {{21, 25}, {25, 20}, {31, 21}, {32, 27}, {27, 31}, {22, 30}}};
+    const Pt ridges[4] = {{8, 10}, {23, 9}, {12, 19}, {26, 24}};
+    for (size_t n = 0; n < lumps.size(); ++n) {
+      const std::vector<Pt>& rim = lumps[n];
+      const Pt ridge = ridges[n];
+      // Each facet runs from the lump's ridge to one edge and is lit by how it faces the upper left.
+      for (size_t k = 0; k < rim.size(); ++k) {
+        const Pt a = rim[k], b = rim[(k + 1) % rim.size()];
+        const float mx = (a.x + b.x) * 0.5f - ridge.x, my = (a.y + b.y) * 0.5f - ridge.y;
+        const float facing = (-0.6f * mx - 0.8f * my) / (std::sqrt(mx * mx + my * my) + 0.001f);
+        const float light = 0.5f + 0.42f * facing;
+        const int seed = 63 + int(n);
+        fillPolygon(c, {ridge, a, b},
+                    [&rock, light, seed](int x, int y) { return ramp(rock, light + 0.06f * (hash01(x, y, seed) - 0.5f), x, y); },
+                    10 + int(n));
+      }
+    }
+    // A vein of rust-red iron across the big lumps, then the glints: a white spark with a dark foot.
+    const int vein[8][2] = {{7, 24}, {8, 24}, {9, 25}, {10, 25}, {11, 26}, {25, 12}, {26, 12}, {27, 13}};
+    for (const auto& v : vein) c.set(v[0], v[1], rgb(164, 78, 46), c.tag(v[0], v[1]));
+    const int glints[6][2] = {{10, 16}, {17, 21}, {6, 11}, {22, 7}, {15, 26}, {27, 23}};
     for (const auto& g : glints) {
-      c.set(g[0], g[1], rgb(210, 214, 226), c.tag(g[0], g[1]));
-      c.set(g[0] + 1, g[1], rgb(150, 150, 166), c.tag(g[0], g[1]));
+      c.set(g[0], g[1], rgb(250, 252, 255), c.tag(g[0], g[1]));
+      c.set(g[0] + 1, g[1], rgb(176, 196, 214), c.tag(g[0], g[1]));
+      c.set(g[0], g[1] + 1, rgb(120, 140, 160), c.tag(g[0], g[1]));
     }
   } else if (good == 2) {
     // Wheat ears behind a loaf of bread and an apple.
