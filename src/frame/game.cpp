@@ -3,17 +3,17 @@
 #include "frame/game.h"
 
 #include "frame/config.h"
-#include "frame/fenster.h"
+#include "frame/window.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
-#include "gui/statistik.h"
+#include "gui/statistics.h"
 #include "gui/menu.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/schritt.h"
+#include "ki/step.h"
 #include "saves/saves.h"
 #include "world/world.h"
 
@@ -28,7 +28,7 @@ namespace {
 // Arrow keys: Up wins over Down and Right over Left; the two axes are independent. With Shift
 // four ordinary steps at once, each kept on the island by the limits.
 void scroll(Camera* camera) {
-  const int times = shiftGehalten() ? 4 : 1;
+  const int times = shiftHeld() ? 4 : 1;
   for (int i = 0; i < times; i++) {
     if (key[KEY_UP]) camera->Set_y(2, -1);
     else if (key[KEY_DOWN]) camera->Set_y(2, 1);
@@ -38,22 +38,22 @@ void scroll(Camera* camera) {
 }
 
 // The keys added on top of the original controls; each acts once per press.
-void extraKeys(LoopState& s, const Spiel& spiel) {
+void extraKeys(LoopState& s, const GameObjects& objects) {
   if (getKeyState(KEY_P) == KEY_PRESSED) setPause(s, !s.pause);
-  static const int tempi[3] = {1, 2, 4};
+  static const int speeds[3] = {1, 2, 4};
   for (int k = 0; k < 3; k++)
-    if (getKeyState(KEY_1 + k) == KEY_PRESSED) setTempo(s, tempi[k]);
-  if (getKeyState(KEY_M) == KEY_PRESSED) spiel.gui->Toggle_minimap();
-  if (getKeyState(KEY_G) == KEY_PRESSED) spiel.gui->Toggle_diagramme();
-  if (getKeyState(KEY_HOME) == KEY_PRESSED) spiel.gui->Zur_heimat();
-  if (getKeyState(KEY_F12) == KEY_PRESSED) spiel.gui->Bildschirmfoto();
+    if (getKeyState(KEY_1 + k) == KEY_PRESSED) setSpeed(s, speeds[k]);
+  if (getKeyState(KEY_M) == KEY_PRESSED) objects.gui->Toggle_minimap();
+  if (getKeyState(KEY_G) == KEY_PRESSED) objects.gui->Toggle_graphs();
+  if (getKeyState(KEY_HOME) == KEY_PRESSED) objects.gui->Go_home();
+  if (getKeyState(KEY_F12) == KEY_PRESSED) objects.gui->Screenshot();
   if (getKeyState(KEY_W) == KEY_PRESSED) {
     // Diagnostics like Q and K: the residents' work steps so far, against the clock.
-    long schritte = 0;
+    long steps = 0;
     for (int owner = 1; owner <= 2; owner++)
-      if (const Kassenbuch* b = spiel.insel->Get_kassenbuch(owner)) schritte += b->arbeitsschritte;
-    std::cout << "work steps: " << schritte << " clock: " << clockCounter.load() << " logic steps: " << s.logicSteps
-              << " samples: " << spiel.gui->Get_statistik()->Get_messungen().size() << " speed: " << s.tempo
+      if (const GoldLedger* b = objects.insel->Get_ledger(owner)) steps += b->workSteps;
+    std::cout << "work steps: " << steps << " clock: " << clockCounter.load() << " logic steps: " << s.logicSteps
+              << " samples: " << objects.gui->Get_statistics()->Get_samples().size() << " speed: " << s.speed
               << (s.pause ? " paused" : "") << std::endl;
   }
 }
@@ -61,31 +61,31 @@ void extraKeys(LoopState& s, const Spiel& spiel) {
 // Loading restarts the clock at 0: the saved due times are kept modulo 100, so everything falls
 // due within the first 10 seconds. A file that is refused changes nothing, the clock included,
 // and the menu stays.
-void laden(const char* slot, LoopState& s, const Spiel& spiel) {
-  const int uhr = clockCounter.load();
+void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
+  const int now = clockCounter.load();
   const int ki = s.aiNeedsRefresh;
   clockCounter = 0;
   s.aiNeedsRefresh = 0;
-  std::string grund;
-  if (open(spiel.insel, slot, &grund)) {
+  std::string reason;
+  if (open(objects.insel, slot, &reason)) {
     s.menu = 0;
-    spiel.ki->KIload_from_save();
-    if (spiel.camera) spiel.camera->Clock_restarted();
-    if (spiel.gui) spiel.gui->Spiel_geladen();
+    objects.ki->KIload_from_save();
+    if (objects.camera) objects.camera->Clock_restarted();
+    if (objects.gui) objects.gui->Game_loaded();
     return;
   }
-  clockCounter = uhr;
+  clockCounter = now;
   s.aiNeedsRefresh = ki;
   s.menu = 1;
-  const std::string datei = resolvePath(slot);
-  char* titel = nullptr;
-  if (spiel.texte) {
-    spiel.texte->Set_search_dir("menu");
-    titel = spiel.texte->GetString("10190");
-    spiel.texte->Reset_search_dir();
+  const std::string file = resolvePath(slot);
+  char* title = nullptr;
+  if (objects.texte) {
+    objects.texte->Set_search_dir("menu");
+    title = objects.texte->GetString("10190");
+    objects.texte->Reset_search_dir();
   }
-  showMessage(titel ? titel : "", datei.c_str(), grund.c_str());
-  delete[] titel;
+  showMessage(title ? title : "", file.c_str(), reason.c_str());
+  delete[] title;
 }
 
 }  // namespace
@@ -93,21 +93,21 @@ void laden(const char* slot, LoopState& s, const Spiel& spiel) {
 void setPause(LoopState& s, bool pause) {
   if (pause == s.pause) return;
   if (pause) {
-    s.pauseUhr = clockCounter.load();
+    s.pausedClock = clockCounter.load();
   } else {
-    clockCounter = s.pauseUhr;  // the time of the pause does not count
+    clockCounter = s.pausedClock;  // the time of the pause does not count
   }
   s.pause = pause;
 }
 
-void setTempo(LoopState& s, int tempo) {
-  if (tempo != 1 && tempo != 2 && tempo != 4) return;
-  if (tempo != s.tempo) setTimerSpeed(tempo);
-  s.tempo = tempo;
+void setSpeed(LoopState& s, int speed) {
+  if (speed != 1 && speed != 2 && speed != 4) return;
+  if (speed != s.speed) setTimerSpeed(speed);
+  s.speed = speed;
 }
 
-void menuAuswahl(int ergebnis, LoopState& s, const Spiel& spiel) {
-  switch (ergebnis) {
+void menuChoice(int result, LoopState& s, const GameObjects& objects) {
+  switch (result) {
     case MENU_PLAY:
       // Time spent in the menu does not count.
       s.menu = 0;
@@ -115,49 +115,49 @@ void menuAuswahl(int ergebnis, LoopState& s, const Spiel& spiel) {
       clockCounter = s.clockCounterUpdater_VARIABLE;
       s.aiNeedsRefresh = s.aiNeedsRefresh_VARIABLE;
       break;
-    case MENU_LOAD1: laden(SPIELSTAND_1, s, spiel); break;
-    case MENU_LOAD2: laden(SPIELSTAND_2, s, spiel); break;
+    case MENU_LOAD1: loadSlot(SAVE_SLOT_1, s, objects); break;
+    case MENU_LOAD2: loadSlot(SAVE_SLOT_2, s, objects); break;
     case MENU_SAVE1:
-      speichern(spiel.insel, SPIELSTAND_1, spiel.texte);
+      speichern(objects.insel, SAVE_SLOT_1, objects.texte);
       s.menu = 1;
       break;
     case MENU_SAVE2:
-      speichern(spiel.insel, SPIELSTAND_2, spiel.texte);
+      speichern(objects.insel, SAVE_SLOT_2, objects.texte);
       s.menu = 1;
       break;
     case MENU_QUIT: s.gameover = 1; break;
     case MENU_HELP:
-      helpMenu(spiel.texte);
+      helpMenu(objects.texte);
       s.menu = 1;
       break;
     case MENU_GERMAN:
-      spiel.texte->SetLanguage(1);
+      objects.texte->SetLanguage(1);
       s.menu = 1;
       break;
     case MENU_ENGLISH:
-      spiel.texte->SetLanguage(2);
+      objects.texte->SetLanguage(2);
       s.menu = 1;
       break;
     default: break;  // Escape: the first time it starts the game, later it shows the menu again
   }
 }
 
-void playingPass(LoopState& s, const Spiel& spiel) {
+void playingPass(LoopState& s, const GameObjects& objects) {
   s.curSkip = 0;
   bool stepped = false;
   while (timerCounter.load() > 0) {
     if (s.pause) {
-      clockCounter = s.pauseUhr;  // game time stands still
+      clockCounter = s.pausedClock;  // game time stands still
     } else {
-      logicStep(spiel.insel, spiel.ki, s.aiNeedsRefresh);
+      logicStep(objects.insel, objects.ki, s.aiNeedsRefresh);
       s.logicSteps += 1;
-      spiel.gui->Schritt_beobachten();
+      objects.gui->Observe_step();
     }
-    spiel.gui->DoGameDLG(&s.menu);
+    objects.gui->DoGameDLG(&s.menu);
     if (getKeyState(KEY_ESC) == KEY_PRESSED) s.menu = -1;
-    extraKeys(s, spiel);
+    extraKeys(s, objects);
     // At a higher speed the steps come faster; the view scrolls at its usual pace.
-    if (s.uiTakt++ % s.tempo == 0) scroll(spiel.camera);
+    if (s.uiSteps++ % s.speed == 0) scroll(objects.camera);
     timerCounter -= 1;
     s.curSkip += 1;
     // A backlog beyond 4 steps is dropped: a slow machine runs slower, it does not stall.
@@ -167,84 +167,84 @@ void playingPass(LoopState& s, const Spiel& spiel) {
   if (stepped) s.needsRedraw = true;
 
   if (s.needsRedraw) {
-    spiel.gui->Set_tempo(s.tempo, s.pause);
-    spiel.gui->DoGraphicStuff();
+    objects.gui->Set_speed(s.speed, s.pause);
+    objects.gui->DoGraphicStuff();
     s.framesCount += 1;
     if (s.framesCounterUpdater <= clockCounter.load()) {
       s.framesCounterUpdater += 30;
       s.frames = s.framesCount;
       s.framesCount = 0;
     }
-    if (key[KEY_F]) spiel.texte->Show_text_0f("", 750, 550, s.frames);
+    if (key[KEY_F]) objects.texte->Show_text_0f("", 750, 550, s.frames);
     showWithPointer();
     s.needsRedraw = false;
   } else if (!stepped) {
     rest(1);  // nothing due: give the processor back instead of spinning until the next step
   }
-  if (s.pause) clockCounter = s.pauseUhr;
+  if (s.pause) clockCounter = s.pausedClock;
   s.clockCounterUpdater_VARIABLE = clockCounter.load();
   s.aiNeedsRefresh_VARIABLE = s.aiNeedsRefresh;
 }
 
-void erzeugeSpielobjekte(Spiel& spiel) {
-  spiel.texte = new Texte;
-  spiel.insel = new Insel(spiel.texte);
-  spiel.camera = new Camera(spiel.insel);
-  spiel.gui = new Gui(spiel.texte, spiel.insel, spiel.camera);
-  spiel.ki = new KIntelligenz(spiel.insel);
+void makeGameObjects(GameObjects& objects) {
+  objects.texte = new Texte;
+  objects.insel = new Insel(objects.texte);
+  objects.camera = new Camera(objects.insel);
+  objects.gui = new Gui(objects.texte, objects.insel, objects.camera);
+  objects.ki = new KIntelligenz(objects.insel);
 }
 
-void reportScriptMistakes(const Spiel& spiel) {
-  const KiMeldungen& m = spiel.ki->Get_meldungen();
-  if (m.anzahl() == 0) return;
-  spiel.texte->Set_search_dir("menu");
+void reportScriptMistakes(const GameObjects& objects) {
+  const ScriptDiagnostics& m = objects.ki->Get_diagnostics();
+  if (m.count() == 0) return;
+  objects.texte->Set_search_dir("menu");
   auto text = [&](const char* num, const char* otherwise) {
-    char* t = spiel.texte->GetString(num);
+    char* t = objects.texte->GetString(num);
     const std::string s = std::strcmp(t, "fake") != 0 ? t : otherwise;  // a language file from before this text
     delete[] t;
     return s;
   };
-  const std::string count = text("10210", "The opponent's script has") + " " + std::to_string(m.anzahl()) + " " +
-                            (m.anzahl() == 1 ? text("10211", "mistake:") : text("10212", "mistakes:"));
+  const std::string count = text("10210", "The opponent's script has") + " " + std::to_string(m.count()) + " " +
+                            (m.count() == 1 ? text("10211", "mistake:") : text("10212", "mistakes:"));
   std::string first = text("10213", "line") + " " + std::to_string(m.firstLine()) + ": " + m.firstText();
-  spiel.texte->Reset_search_dir();
+  objects.texte->Reset_search_dir();
   if (first.size() > 90) first = first.substr(0, 87) + "...";  // the box grows with its longest line
-  showMessage(count.c_str(), m.datei().c_str(), first.c_str());
+  showMessage(count.c_str(), m.file().c_str(), first.c_str());
 }
 
 int game() {
   LoopState s;
-  Spiel spiel;
+  GameObjects objects;
 
   selectGameConfig();
   UnpackAllFiles();
-  erzeugeSpielobjekte(spiel);
+  makeGameObjects(objects);
   DeleteUnpackedFiles();
-  reportScriptMistakes(spiel);
+  reportScriptMistakes(objects);
 
   while (!s.gameover) {
     clear_to_color(screenbuffer, 0);
     show();
     clear_keybuf();  // keys pressed during play must not act in the menu
-    if (s.tempo != 1) setTimerSpeed(1);  // menus, help and credits keep their own pace
-    menuAuswahl(mainMenu(spiel.texte), s, spiel);
-    if (!s.gameover && s.menu == 0) setTimerSpeed(s.tempo);  // back to the game's speed only to play
-    if (s.pause) s.pauseUhr = clockCounter.load();  // a loaded game stays paused at its clock
-    spiel.gui->RestartGameDLG();
+    if (s.speed != 1) setTimerSpeed(1);  // menus, help and credits keep their own pace
+    menuChoice(mainMenu(objects.texte), s, objects);
+    if (!s.gameover && s.menu == 0) setTimerSpeed(s.speed);  // back to the game's speed only to play
+    if (s.pause) s.pausedClock = clockCounter.load();  // a loaded game stays paused at its clock
+    objects.gui->RestartGameDLG();
     timerCounter = 0;  // no backlog of logic steps from the time away
     s.needsRedraw = true;
     s.framesCounterUpdater = clockCounter.load();
     getKeyState(KEY_ESC);  // an Escape still held from the menu is not a new press
-    while (!s.gameover && s.menu == 0) playingPass(s, spiel);
+    while (!s.gameover && s.menu == 0) playingPass(s, objects);
   }
 
   DeleteRestUnpackedFiles();
   pop_config_state();
-  delete spiel.insel;
-  delete spiel.gui;
-  delete spiel.camera;
-  delete spiel.ki;
-  creditsMenu(spiel.texte);
-  delete spiel.texte;
+  delete objects.insel;
+  delete objects.gui;
+  delete objects.camera;
+  delete objects.ki;
+  creditsMenu(objects.texte);
+  delete objects.texte;
   return 1;
 }

@@ -8,7 +8,7 @@ class Gui;
 class KIntelligenz;
 
 // The objects of one game, owned by game() for the whole call.
-struct Spiel {
+struct GameObjects {
   Texte* texte = nullptr;
   Insel* insel = nullptr;
   Camera* camera = nullptr;
@@ -18,11 +18,11 @@ struct Spiel {
 
 // Makes the game's objects in the order they depend on each other (texts, island, camera,
 // interface, opponent); the unpacked files they read must be in place.
-void erzeugeSpielobjekte(Spiel& spiel);
+void makeGameObjects(GameObjects& objects);
 
 // When the opponent's script had mistakes while loading: one message box naming its file, their
 // number and the first of them. The game goes on after OK.
-void reportScriptMistakes(const Spiel& spiel);
+void reportScriptMistakes(const GameObjects& objects);
 
 // Everything the playing loop and the menu choices read and write besides the game's objects.
 struct LoopState {
@@ -36,27 +36,27 @@ struct LoopState {
   short frames = 0;       // frames drawn in the last complete span of 30 clock counts
   short framesCount = 0;  // frames drawn in the current span
   int framesCounterUpdater = 0;
-  // Speed and pause: the timers run `tempo` times as fast (1, 2 or 4); while `pause` is set no
-  // logic step runs and the clock is held at `pauseUhr`.
-  int tempo = 1;
+  // Speed and pause: the timers run `speed` times as fast (1, 2 or 4); while `pause` is set no
+  // logic step runs and the clock is held at `pausedClock`.
+  int speed = 1;
   bool pause = false;
-  int pauseUhr = 0;
+  int pausedClock = 0;
   long logicSteps = 0;  // logic steps run since the start
-  int uiTakt = 0;       // interface steps; scrolling takes every tempo-th, so it keeps its pace
+  int uiSteps = 0;       // interface steps; scrolling takes every speed-th, so it keeps its pace
 };
 
 // Pause (P) on or off: the clock is kept on pausing and put back on going on.
 void setPause(LoopState& s, bool pause);
 // Speed 1, 2 or 4: both timers run that many times as fast.
-void setTempo(LoopState& s, int tempo);
+void setSpeed(LoopState& s, int speed);
 
 // Acts on what the player chose in the main menu: continue (the clock back to where the game
 // was left), load (the clock restarts at 0), save, quit, help or a language.
-void menuAuswahl(int ergebnis, LoopState& s, const Spiel& spiel);
+void menuChoice(int result, LoopState& s, const GameObjects& objects);
 
 // One pass of the playing loop: the logic steps that are due (at most 4), then a frame when one
 // ran.
-void playingPass(LoopState& s, const Spiel& spiel);
+void playingPass(LoopState& s, const GameObjects& objects);
 
 // Runs the game from start to credits; always returns 1.
 int game();

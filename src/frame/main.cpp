@@ -1,6 +1,6 @@
 // Program entry: enter the game folder, start the library and the window, run the game, shut down.
-#include "frame/datenordner.h"
-#include "frame/fenster.h"
+#include "frame/game_folder.h"
+#include "frame/window.h"
 #include "frame/game.h"
 #include "frame/util.h"
 
@@ -29,15 +29,15 @@ int main(int argc, char** argv) {
     else if (a == "--help") return std::fputs(USAGE, stdout) < 0 ? 1 : 0;
     else if (a == "--version") return std::printf("vantorra %s\n", VANTORRA_VERSION) < 0 ? 1 : 0;
   }
-  std::string fehler;
+  std::string error;
   // The arguments first: a wrong one must not set up a game folder.
-  requestedScale = scaleFromArgs(argc, argv, &fehler);
+  requestedScale = scaleFromArgs(argc, argv, &error);
   if (requestedScale < 0) {
-    std::fprintf(stderr, "vantorra: %s\n", fehler.c_str());
+    std::fprintf(stderr, "vantorra: %s\n", error.c_str());
     return 1;
   }
-  if (!enterGameDirFromArgs(argc, argv, &fehler)) {
-    std::fprintf(stderr, "vantorra: %s\n", fehler.c_str());
+  if (!enterGameDirFromArgs(argc, argv, &error)) {
+    std::fprintf(stderr, "vantorra: %s\n", error.c_str());
     return 1;
   }
   init(800, 600, 30);

@@ -13,4 +13,4 @@ std::string normalizeSeparators(const std::string& name);
 
 // Flushes a written file to the disk; a file that replaces another by renaming must be whole
 // there first, or a crash can leave an empty file under the old name.
-bool aufDiePlatte(const std::string& pfad);
+bool syncToDisk(const std::string& path);

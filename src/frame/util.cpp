@@ -1,8 +1,8 @@
 // Start-up and shutdown of the library, the back buffer, timers, key edges and picture loading.
 #include "frame/util.h"
 
-#include "frame/bilddatei.h"
-#include "frame/fenster.h"
+#include "frame/picture_file.h"
+#include "frame/window.h"
 #include "frame/paths.h"
 
 #include <cstdio>
@@ -153,17 +153,17 @@ void fatalError(const char* str) {
   std::exit(1);
 }
 
-void showMessage(const char* zeile1, const char* zeile2, const char* zeile3) {
+void showMessage(const char* line1, const char* line2, const char* line3) {
   if (!haveDisplay()) {
-    std::fprintf(stderr, "vantorra: %s %s %s\n", zeile1 ? zeile1 : "", zeile2 ? zeile2 : "", zeile3 ? zeile3 : "");
+    std::fprintf(stderr, "vantorra: %s %s %s\n", line1 ? line1 : "", line2 ? line2 : "", line3 ? line3 : "");
     return;
   }
   clear_keybuf();  // a key still queued must not close the box before it is read
   if (windowScale > 1) {
-    scaledMessage(zeile1, zeile2, zeile3);
+    scaledMessage(line1, line2, line3);
     return;
   }
-  alert(zeile1, zeile2, zeile3, "OK", nullptr, KEY_ENTER, 0);
+  alert(line1, line2, line3, "OK", nullptr, KEY_ENTER, 0);
 }
 
 int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
@@ -210,11 +210,11 @@ int getKeyState(int keycode) {
 
 BITMAP* load_video_bitmap(const char* name) {
   BITMAP* loaded = nullptr;
-  std::string grund = "no file name";
-  if (name) loaded = ladeBilddatei(resolvePath(name), &grund);
+  std::string reason = "no file name";
+  if (name) loaded = loadPictureFile(resolvePath(name), &reason);
   if (!loaded) {
     // The whole name and the reason: a message that cuts the name does not say which file it is.
-    const std::string message = std::string("Can't open ") + (name ? name : "(no file name)") + ": " + grund;
+    const std::string message = std::string("Can't open ") + (name ? name : "(no file name)") + ": " + reason;
     fatalError(message.c_str());
   }
   BITMAP* video = try_video_bitmap(loaded->w, loaded->h);

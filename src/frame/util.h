@@ -32,12 +32,12 @@ int timerSpeed();
 void syncTimer(std::atomic<int>* timer);
 int getKeyState(int keycode);
 // Either Shift key is down (faster scrolling, keeping the building tool).
-inline bool shiftGehalten() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
+inline bool shiftHeld() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
 BITMAP* load_video_bitmap(const char* name);
 
 // Tells the player something went wrong without ending the game: a message box with the three
 // lines in the game window, or standard error when there is no window.
-void showMessage(const char* zeile1, const char* zeile2, const char* zeile3);
+void showMessage(const char* line1, const char* line2, const char* line3);
 
 // Runs a dialog modally on the screen, as the library's do_dialog does, but gives the processor
 // back between its polls, and `pass` (when given) runs after each poll. Keys still queued from

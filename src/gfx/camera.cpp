@@ -2,7 +2,7 @@
 #include "gfx/camera.h"
 
 #include "frame/config.h"
-#include "frame/fenster.h"
+#include "frame/window.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
 #include "world/world.h"
@@ -36,8 +36,8 @@ Camera::Camera(Insel* insel_)
   ani_hacke->Set_ticks(5, 5);  // the axe rests a moment after each blow
   ani_hacke->Start_Animation();
 
-  cam_x = heim_x = get_config_int("camera", "camera_x", 3000);
-  cam_y = heim_y = get_config_int("camera", "camera_y", 0);
+  cam_x = home_x = get_config_int("camera", "camera_x", 3000);
+  cam_y = home_y = get_config_int("camera", "camera_y", 0);
 }
 
 Camera::~Camera() {
@@ -116,15 +116,15 @@ int Camera::Draw_Markierungen(int schalter) {
   // The axe keeps its rhythm whether or not it is shown.
   ani_hacke->Tick();
 
-  const int px = cam_x + mausX() - VIEW_LEFT;
-  const int py = cam_y + mausY() - VIEW_TOP;
+  const int px = cam_x + mouseX() - VIEW_LEFT;
+  const int py = cam_y + mouseY() - VIEW_TOP;
   const int fx = insel->find_iso_x_position(px, py);
   const int fy = insel->find_iso_y_position(px, py);
   if (fx == -1 || fy == -1) return 0;
   if (schalter != 1 && schalter != 2) return 0;
 
-  const int x = feldPixelX(fx, fy) - cam_x;
-  const int y = feldPixelY(fx, fy) - cam_y;
+  const int x = fieldPixelX(fx, fy) - cam_x;
+  const int y = fieldPixelY(fx, fy) - cam_y;
   const int from_x = fx - 1 < 0 ? 0 : fx - 1;
   const int from_y = fy - 1 < 0 ? 0 : fy - 1;
 

@@ -34,7 +34,7 @@ class Camera {
   // scrolling does, are applied until it rests on the island.
   void Set_position(int x, int y);
   // Back to where a game starts, over the player's corner.
-  void Heim() { Set_position(heim_x, heim_y); }
+  void Home() { Set_position(home_x, home_y); }
   int Get_x() const { return cam_x; }
   int Get_y() const { return cam_y; }
 
@@ -65,7 +65,7 @@ class Camera {
   Image* red_marks;
   Animation* ani_hacke;
   int cam_x, cam_y;
-  int heim_x, heim_y;  // where the view starts, from the settings
+  int home_x, home_y;  // where the view starts, from the settings
   int size_x, size_y;
   int pos_x, pos_y;
   int end_x, end_y;

@@ -1,7 +1,7 @@
 // The main menu, the help menu with its topic files, and the closing credits.
 #include "gui/menu.h"
 
-#include "frame/bilddatei.h"
+#include "frame/picture_file.h"
 #include "frame/config.h"
 #include "frame/paths.h"
 #include "frame/util.h"
@@ -187,7 +187,7 @@ char* listbox_getter(int index, int* list_size) {
 }
 
 BITMAP* loadHelpPicture() {
-  BITMAP* picture = ladeBilddatei(resolvePath("data//help.tga"));
+  BITMAP* picture = loadPictureFile(resolvePath("data//help.tga"));
   if (!picture) picture = plainHelpPage();
   return picture;
 }

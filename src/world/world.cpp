@@ -6,7 +6,7 @@
 #include "gfx/graphics.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/takt.h"
+#include "world/scheduler.h"
 
 namespace {
 
@@ -92,14 +92,14 @@ Insel::Insel(Texte* texte_) {
   lager = new Lager;
   ki_lager = new Lager;
   texte = texte_;
-  takt = new Takt;
+  scheduler = new Scheduler;
   for (int x = 0; x < size_x; x++) {
     for (int y = 0; y < size_y; y++) {
-      array[x][y] = new Feld(images_vz[KIND_WIESE]);
+      array[x][y] = new Feld(images_vz[KIND_MEADOW]);
       array[x][y]->set_feld_x(x);
       array[x][y]->set_feld_y(y);
       array[x][y]->Set_owner(0);
-      takt->neu(x, y, array[x][y]);
+      scheduler->place(x, y, array[x][y]);
     }
   }
   einkommen = get_config_int("betriebe", "einkommen", 0);
@@ -121,7 +121,7 @@ Insel::Insel(Texte* texte_) {
 Insel::~Insel() {
   for (int x = 0; x < size_x; x++)
     for (int y = 0; y < size_y; y++) delete array[x][y];
-  delete takt;
+  delete scheduler;
   delete lager;
   delete ki_lager;
   delete einwohner;
@@ -134,42 +134,42 @@ Insel::~Insel() {
 
 int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   // The same rules the player's refusal messages are answered from.
-  if (Bau_pruefen(kind, x, y, stock, owner).grund != ABL_KEINE) return 0;
+  if (Check_build(kind, x, y, stock, owner).reason != REFUSAL_NONE) return 0;
   const int* cost = kosten.of(kind);
 
   if (owner != 1 && owner != 2) fatalError("Owner");
   delete array[x][y];
-  Feld* neu = erzeugeFeld(kind, owner);
-  array[x][y] = neu;
+  Feld* built = makeField(kind, owner);
+  array[x][y] = built;
 
   stock->setholz(cost[0], -1);
   stock->seterz(cost[1], -1);
   stock->setnahrung(cost[2], -1);
   stock->setgold(cost[3], -1);
 
-  neu->set_feld_x(x);
-  neu->set_feld_y(y);
-  neu->Set_owner(owner);
-  takt->neu(x, y, neu);
+  built->set_feld_x(x);
+  built->set_feld_y(y);
+  built->Set_owner(owner);
+  scheduler->place(x, y, built);
   // Both populations list every road and building, whoever owns it.
-  einwohner->Neuzuweisung(neu);
-  ki_einwohner->Neuzuweisung(neu);
+  einwohner->Neuzuweisung(built);
+  ki_einwohner->Neuzuweisung(built);
   return 1;
 }
 
-Feld* Insel::erzeugeFeld(int kind, short owner) {
-  Image* wiese = images_vz[KIND_WIESE];
-  if (kind < KIND_LUMBERJACKSHUT || kind > KIND_FELDWEG) return new Feld(wiese);
-  Image* bild = images_vz[kind];
-  Image* layer = images_vz[owner == 2 ? KIND_BESITZER2 : KIND_BESITZER1];
+Feld* Insel::makeField(int kind, short owner) {
+  Image* meadow = images_vz[KIND_MEADOW];
+  if (kind < KIND_LUMBERJACKSHUT || kind > KIND_FELDWEG) return new Feld(meadow);
+  Image* picture = images_vz[kind];
+  Image* layer = images_vz[owner == 2 ? KIND_OWNER2 : KIND_OWNER1];
   switch (kind) {
-    case KIND_LUMBERJACKSHUT: return new Lumberjackshut(bild, wiese, layer);
-    case KIND_ERZMINE: return new Erzmine(bild, wiese, layer);
-    case KIND_FARM: return new Farm(bild, wiese, layer);
-    case KIND_HAUS: return new Haus(bild, wiese, layer);
-    case KIND_MARKTHAUS: return new Markthaus(bild, wiese, layer);
-    case KIND_GOLDMINE: return new Goldmine(bild, wiese, layer);
-    default: return new Feldweg(bild, wiese, layer);
+    case KIND_LUMBERJACKSHUT: return new Lumberjackshut(picture, meadow, layer);
+    case KIND_ERZMINE: return new Erzmine(picture, meadow, layer);
+    case KIND_FARM: return new Farm(picture, meadow, layer);
+    case KIND_HAUS: return new Haus(picture, meadow, layer);
+    case KIND_MARKTHAUS: return new Markthaus(picture, meadow, layer);
+    case KIND_GOLDMINE: return new Goldmine(picture, meadow, layer);
+    default: return new Feldweg(picture, meadow, layer);
   }
 }
 
@@ -193,23 +193,23 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   einwohner->Kill_person(pos_x, pos_y);
   ki_einwohner->Kill_person(pos_x, pos_y);
   delete array[pos_x][pos_y];
-  Feld* wiese = new Feld(images_vz[KIND_WIESE]);
-  wiese->set_feld_x(pos_x);
-  wiese->set_feld_y(pos_y);
-  wiese->Set_owner(0);
-  array[pos_x][pos_y] = wiese;
-  takt->neu(pos_x, pos_y, wiese);
-  einwohner->Neuzuweisung(wiese);
-  ki_einwohner->Neuzuweisung(wiese);
+  Feld* meadow = new Feld(images_vz[KIND_MEADOW]);
+  meadow->set_feld_x(pos_x);
+  meadow->set_feld_y(pos_y);
+  meadow->Set_owner(0);
+  array[pos_x][pos_y] = meadow;
+  scheduler->place(pos_x, pos_y, meadow);
+  einwohner->Neuzuweisung(meadow);
+  ki_einwohner->Neuzuweisung(meadow);
 }
 
 int Insel::Get_number_of_buildings(int which, int owner) {
   if (which < KIND_LUMBERJACKSHUT || which > KIND_GOLDMINE) return 0;
-  Image* bild = images_vz[which];
+  Image* picture = images_vz[which];
   int count = 0;
   for (int x = 0; x < size_x; x++)
     for (int y = 0; y < size_y; y++)
-      if (array[x][y]->Get_owner() == owner && array[x][y]->Get_bild() == bild) count++;
+      if (array[x][y]->Get_owner() == owner && array[x][y]->Get_bild() == picture) count++;
   return count;
 }
 
@@ -217,9 +217,9 @@ Feld* Insel::Get_feld(int x, int y) { return onIsland(x, y) ? array[x][y] : null
 
 int Insel::Get_kind(int x, int y) {
   if (!onIsland(x, y)) return -1;
-  Image* bild = array[x][y]->Get_bild();
+  Image* picture = array[x][y]->Get_bild();
   for (int i = 0; i < 10; i++)
-    if (images_vz[i] == bild) return i;
+    if (images_vz[i] == picture) return i;
   return -1;
 }
 
@@ -228,14 +228,14 @@ int Insel::Get_kind(int x, int y) {
 
 int Insel::tick() {
   // The fields move gold only as land tax: the treasuries' change over the loop is that tax.
-  const double gold_vorher = lager->getgold();
-  const double ki_gold_vorher = ki_lager->getgold();
+  const double gold_before = lager->getgold();
+  const double ki_gold_before = ki_lager->getgold();
   // All fields first, with both owners' stocks and levers; each picks its own owner's.
-  // Only the fields whose Produce would change anything are called (see takt.cpp).
-  takt->schritt(array, lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
-  if (buchAn) {
-    buch[0].grundsteuer += lager->getgold() - gold_vorher;
-    buch[1].grundsteuer += ki_lager->getgold() - ki_gold_vorher;
+  // Only the fields whose Produce would change anything are called (see scheduler.cpp).
+  scheduler->step(array, lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+  if (ledgerOn) {
+    ledger[0].grundsteuer += lager->getgold() - gold_before;
+    ledger[1].grundsteuer += ki_lager->getgold() - ki_gold_before;
   }
 
   einwohner->Find_a_place_to_live();
@@ -248,9 +248,9 @@ int Insel::tick() {
   return 1;
 }
 
-void Insel::Felder_anmelden() {
+void Insel::Register_fields() {
   for (int x = 0; x < size_x; x++)
-    for (int y = 0; y < size_y; y++) takt->neu(x, y, array[x][y]);
+    for (int y = 0; y < size_y; y++) scheduler->place(x, y, array[x][y]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,7 +277,7 @@ void Insel::inc_dec_grundsteuer(int p) {
 }
 
 static int clampedLever(int lever, int p, int i) {
-  const int v = gekappt(Set_variable(lever, p, i));
+  const int v = saturated(Set_variable(lever, p, i));
   return v < 0 ? 0 : v;
 }
 

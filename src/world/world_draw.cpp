@@ -1,14 +1,14 @@
 // The island seen from above: status figures, fields painted back to front, picking, costs, field information.
 #include "world/world.h"
 
-#include "frame/fenster.h"
+#include "frame/window.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
 
-// Fields lie as feldPixelX/feldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
+// Fields lie as fieldPixelX/fieldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
 // lines of equal x, and v = fy - fx/2, which only changes across lines of equal y.
 
 void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
@@ -36,8 +36,8 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
   // covers what stands behind it.
   for (int y = start_y; y <= end_y; y++) {
     for (int x = start_x; x <= end_x; x++) {
-      const int sx = feldPixelX(x, y) - pixel_x;
-      const int sy = feldPixelY(x, y) - pixel_y;
+      const int sx = fieldPixelX(x, y) - pixel_x;
+      const int sy = fieldPixelY(x, y) - pixel_y;
       // Pictures rise up to 100 pixels above their diamond, so fields just below the view count.
       if (sy <= -40 || sy - 100 >= dest->h || sx <= -100 || sx >= dest->w + 10) continue;
       array[x][y]->Draw(dest, sx, sy);
@@ -46,7 +46,7 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
 }
 
 int Insel::check_coordinates(int pixel_x, int pixel_y) {
-  return View_point_on_island(mausX(), mausY(), pixel_x, pixel_y);
+  return View_point_on_island(mouseX(), mouseY(), pixel_x, pixel_y);
 }
 
 int Insel::find_iso_x_position(int focus_x, int focus_y) {
@@ -77,8 +77,8 @@ void Insel::Show_information(int pos_x, int pos_y, int korrektur) {
   Feld* feld = Get_feld(pos_x, pos_y);
   if (!feld || !texte) return;
 
-  const int X = mausX() + korrektur;
-  int Y = mausY();
+  const int X = mouseX() + korrektur;
+  int Y = mouseY();
   // Near the bottom edge the box opens upwards, so its last lines stay on the screen.
   const int last_row = screenbuffer->h - 1;
   if (Y + 90 > last_row) Y = last_row - 90;

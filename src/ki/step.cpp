@@ -1,0 +1,18 @@
+// One logic step: the island first, then the opponent when its run is due.
+#include "ki/step.h"
+
+#include "frame/util.h"
+#include "ki/ki.h"
+#include "world/world.h"
+
+#include <iostream>
+
+void logicStep(Insel* insel, KIntelligenz* ki, int& aiNeedsRefresh) {
+  insel->tick();
+  if (aiNeedsRefresh <= clockCounter.load()) {
+    ki->Think();
+    ki->Draw();
+    std::cout.flush();  // what the run wrote (the script's cout) is shown now, not when a buffer fills
+    aiNeedsRefresh += 10;
+  }
+}
