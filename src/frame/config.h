@@ -1,10 +1,8 @@
 // The game's configuration file: its name, and the lookup of picture file names by key.
 #pragma once
 
-// Path of the settings file, in the spelling the game uses everywhere.
-#define GAME_INI "data//game.ini"
-// Path of the language file: the texts and the language chosen.
-#define LANGUAGE_INI "data//language.ini"
+#include "frame/paths.h"
+
 // Section of picture file names.
 #define PICTURE_SECTION "bilder"
 

@@ -1,17 +1,11 @@
-// The larger window: scale from the arguments or the settings, the mouse in back-buffer
-// coordinates, the pointer drawn into the copy, and dialogs run in the back buffer.
+// The larger window: the scale from the arguments, the pointer drawn into the copy, and dialogs
+// and message boxes run in the back buffer when the window is enlarged.
 #include "frame/window.h"
 
-#include "frame/config.h"
-#include "frame/paths.h"
-#include "frame/util.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-
-int windowScale = 1;
-int requestedScale = 0;
 
 namespace {
 
@@ -21,9 +15,6 @@ int scaleOf(const char* text) {
   if (end == text || *end || n < 1 || n > MAX_WINDOW_SCALE) return -1;
   return static_cast<int>(n);
 }
-
-int scaledGuiMouseX() { return mouseX(); }
-int scaledGuiMouseY() { return mouseY(); }
 
 // Copies the back buffer out with the pointer in it, then puts back what the pointer covered.
 void presentWithPointer() {
@@ -94,20 +85,32 @@ int scaleFromArgs(int argc, char** argv, std::string* error) {
   return scale;
 }
 
-int configuredScale() {
-  push_config_state();
-  set_config_file(resolvePath(GAME_INI).c_str());
-  const int n = get_config_int("fenster", "scale", 1);
-  pop_config_state();
-  return n >= 1 && n <= MAX_WINDOW_SCALE ? n : 1;
+void showMessage(const char* line1, const char* line2, const char* line3) {
+  if (!haveDisplay()) {
+    std::fprintf(stderr, "vantorra: %s %s %s\n", line1 ? line1 : "", line2 ? line2 : "", line3 ? line3 : "");
+    return;
+  }
+  clear_keybuf();  // a key still queued must not close the box before it is read
+  if (windowScale > 1) {
+    scaledMessage(line1, line2, line3);
+    return;
+  }
+  alert(line1, line2, line3, "OK", nullptr, KEY_ENTER, 0);
 }
 
-int mouseX() { return windowScale > 1 ? mouse_x / windowScale : mouse_x; }
-int mouseY() { return windowScale > 1 ? mouse_y / windowScale : mouse_y; }
-
-void installScaledMouseHooks() {
-  gui_mouse_x = scaledGuiMouseX;
-  gui_mouse_y = scaledGuiMouseY;
+int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
+  // A key pressed before (a queued Escape above all) would otherwise act in the dialog at once.
+  clear_keybuf();
+  if (windowScale > 1) return runScaledDialog(dialog, focus, pass);
+  show_mouse(gui_get_screen());
+  DIALOG_PLAYER* player = init_dialog(dialog, focus);
+  while (update_dialog(player)) {
+    if (pass) pass();
+    rest(1);
+  }
+  const int result = shutdown_dialog(player);
+  show_mouse(nullptr);
+  return result;
 }
 
 void showWithPointer() {

@@ -2,19 +2,9 @@
 #include "gfx/camera.h"
 
 #include "frame/config.h"
-#include "frame/window.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
 #include "world/world.h"
-
-int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y) {
-  if (sx < VIEW_LEFT || sx > 799 || sy < VIEW_TOP || sy > 600) return 0;
-  const double fx = sx + pixel_x - VIEW_LEFT;
-  const double fy = sy + pixel_y - VIEW_TOP;
-  const double u = fy + fx / 2;  // constant along a line of equal field x
-  const double v = fy - fx / 2;  // constant along a line of equal field y
-  return (v >= -1947 && v <= 2148 && u >= 2150 && u <= 6240) ? 1 : 0;
-}
 
 Camera::Camera(Insel* insel_)
     : karte(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),

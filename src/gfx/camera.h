@@ -1,22 +1,13 @@
 // The map view: scroll position kept on the island, the visible field range, build and demolition markers.
 #pragma once
 
+#include "frame/util.h"
+
 #include <allegro.h>
 
 class Insel;
 class Image;
 class Animation;
-
-// Where the map view sits on the screen and how large it is.
-const int VIEW_LEFT = 200;
-const int VIEW_TOP = 70;
-const int VIEW_W = 600;
-const int VIEW_H = 530;
-
-// 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
-// island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
-// this test pass one reading of the mouse to both, so the two always agree.
-int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y);
 
 class Camera {
  public:

@@ -2,7 +2,7 @@
 // the opponent side by side on shared axes, a legend per row, and the gold account below.
 #include "gui/graphs.h"
 
-#include "gfx/camera.h"
+#include "frame/util.h"
 #include "gfx/texte.h"
 #include "gui/statistics.h"
 

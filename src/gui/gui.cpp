@@ -2,7 +2,6 @@
 #include "gui/gui.h"
 
 #include "frame/config.h"
-#include "frame/window.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/camera.h"

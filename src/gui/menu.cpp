@@ -5,6 +5,7 @@
 #include "frame/config.h"
 #include "frame/paths.h"
 #include "frame/util.h"
+#include "frame/window.h"
 #include "gfx/texte.h"
 
 #include <cstdio>

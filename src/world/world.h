@@ -36,6 +36,11 @@ const int INSEL_SIZE = 128;
 inline int fieldPixelX(int x, int y) { return 32 * (x - y) + 4064; }
 inline int fieldPixelY(int x, int y) { return 16 * (x + y) + 100; }
 
+// 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
+// island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
+// this test pass one reading of the mouse to both, so the two always agree.
+int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y);
+
 // Why a build or demolition would be refused (REFUSAL_NONE: it would be done).
 enum RefusalReason {
   REFUSAL_NONE = 0,

@@ -1,9 +1,7 @@
 // The island seen from above: status figures, fields painted back to front, picking, costs, field information.
 #include "world/world.h"
 
-#include "frame/window.h"
 #include "frame/util.h"
-#include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
@@ -43,6 +41,15 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
       array[x][y]->Draw(dest, sx, sy);
     }
   }
+}
+
+int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y) {
+  if (sx < VIEW_LEFT || sx > 799 || sy < VIEW_TOP || sy > 600) return 0;
+  const double fx = sx + pixel_x - VIEW_LEFT;
+  const double fy = sy + pixel_y - VIEW_TOP;
+  const double u = fy + fx / 2;  // constant along a line of equal field x
+  const double v = fy - fx / 2;  // constant along a line of equal field y
+  return (v >= -1947 && v <= 2148 && u >= 2150 && u <= 6240) ? 1 : 0;
 }
 
 int Insel::check_coordinates(int pixel_x, int pixel_y) {
