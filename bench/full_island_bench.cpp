@@ -7,13 +7,13 @@
 #include "gui/gui.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/step.h"
+#include "app/step.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "support/invariants.h"
-#include "world/full_island.h"
+#include "population/full_island.h"
 #include "world/world.h"
 
 #include <allegro.h>

@@ -7,6 +7,7 @@
 #include "frame/util.h"
 #include "frame/window.h"
 #include "gfx/texte.h"
+#include "saves/saves.h"
 
 #include <cstdio>
 #include <cstring>
@@ -120,16 +121,6 @@ BITMAP* plainHelpPage() {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-void readSaveName(const char* file, char name[SAVE_NAME_SIZE]) {
-  std::memset(name, ' ', SAVE_NAME_SIZE - 1);
-  name[SAVE_NAME_SIZE - 1] = 0;
-  const std::string path = resolvePath(file);
-  PACKFILE* f = pack_fopen(path.c_str(), "rb");
-  if (!f) return;
-  pack_fread(name, SAVE_NAME_SIZE - 1, f);
-  pack_fclose(f);
-}
-
 const char* helpFile(int topic, int language) {
   if (topic < 0 || topic >= HELP_TOPICS) return nullptr;
   return language == 1 ? TOPICS[topic].germanFile : TOPICS[topic].englishFile;
@@ -207,8 +198,8 @@ bool creditsTitleWanted() {
 int mainMenu(Texte* texte) {
   char name1[SAVE_NAME_SIZE];
   char name2[SAVE_NAME_SIZE];
-  readSaveName("data//Spielstand.sav", name1);
-  readSaveName("data//Spielstand2.sav", name2);
+  readSaveName(SAVE_SLOT_1, name1);
+  readSaveName(SAVE_SLOT_2, name2);
   char caption1[2 * SAVE_NAME_SIZE];
   char caption2[2 * SAVE_NAME_SIZE];
   nameCaption(name1, caption1, sizeof caption1);

@@ -1,4 +1,4 @@
-// Reading a slot file into the island and writing the island safely into a slot file.
+// Reading a slot file into the island, writing the island safely into a slot file, and a slot's name.
 #include "saves/saves.h"
 
 #include "frame/files.h"
@@ -120,4 +120,14 @@ int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::strin
   const std::string text(bytes.begin(), bytes.end());
   if (!replaceFile(target, text, &why, ".tmp")) return fail(reason, why);
   return 1;
+}
+
+void readSaveName(const char* file, char name[SAVE_NAME_SIZE]) {
+  std::memset(name, ' ', SAVE_NAME_SIZE - 1);
+  name[SAVE_NAME_SIZE - 1] = 0;
+  const std::string path = resolvePath(file);
+  PACKFILE* f = pack_fopen(path.c_str(), "rb");
+  if (!f) return;
+  pack_fread(name, SAVE_NAME_SIZE - 1, f);
+  pack_fclose(f);
 }

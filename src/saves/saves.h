@@ -10,6 +10,13 @@ class Texte;
 #define SAVE_SLOT_1 "data//Spielstand.sav"
 #define SAVE_SLOT_2 "data//Spielstand2.sav"
 
+// A save name: ten characters and the zero.
+const int SAVE_NAME_SIZE = 11;
+
+// The save name in the first 10 bytes of `file`: ten blanks when the file cannot be opened;
+// a zero byte in the file ends the name early.
+void readSaveName(const char* file, char name[SAVE_NAME_SIZE]);
+
 // Asks for a name in the name dialog and, when the player confirms, saves the game into the file
 // `nummer`. A write that fails leaves the old file as it was and tells the player so. 1 when the
 // game was saved, 0 when the player cancelled or the write failed.

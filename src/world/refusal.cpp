@@ -1,8 +1,7 @@
 // Questions the island answers without changing anything: why a build or demolition would be
-// refused, and the owners' gold accounts.
+// refused.
 #include "world/world.h"
 
-#include "population/einwohner.h"
 #include "world/objects.h"
 
 // The rules of building, in order: on the island, free (roads and buildings of either owner
@@ -45,18 +44,4 @@ Refusal Insel::Check_demolition(int x, int y, int owner) {
   else if (array[x][y]->Get_owner() != owner)
     a.reason = REFUSAL_NOT_YOURS;
   return a;
-}
-
-void Insel::Keep_ledger() {
-  if (ledgerOn) return;
-  ledgerOn = true;
-  ledger[0] = GoldLedger();
-  ledger[1] = GoldLedger();
-  einwohner->Set_ledger(&ledger[0]);
-  ki_einwohner->Set_ledger(&ledger[1]);
-}
-
-const GoldLedger* Insel::Get_ledger(int owner) const {
-  if (!ledgerOn || (owner != 1 && owner != 2)) return nullptr;
-  return &ledger[owner - 1];
 }

@@ -253,6 +253,21 @@ void Insel::Register_fields() {
     for (int y = 0; y < size_y; y++) scheduler->place(x, y, array[x][y]);
 }
 
+// The owners' gold accounts, kept by their populations from the first call on.
+void Insel::Keep_ledger() {
+  if (ledgerOn) return;
+  ledgerOn = true;
+  ledger[0] = GoldLedger();
+  ledger[1] = GoldLedger();
+  einwohner->Set_ledger(&ledger[0]);
+  ki_einwohner->Set_ledger(&ledger[1]);
+}
+
+const GoldLedger* Insel::Get_ledger(int owner) const {
+  if (!ledgerOn || (owner != 1 && owner != 2)) return nullptr;
+  return &ledger[owner - 1];
+}
+
 // ---------------------------------------------------------------------------------------------
 // Levers. None goes below 0; wage and rent are handed on to the owner's population, the land tax
 // reaches the buildings through every tick.

@@ -6,7 +6,7 @@
 #include "frame/util.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/step.h"
+#include "app/step.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "support/headless.h"

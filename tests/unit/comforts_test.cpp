@@ -2,7 +2,7 @@
 // watches, refusals are explained, the minimap, the graphs' samples, the larger window's maths.
 #include "frame/config.h"
 #include "frame/window.h"
-#include "frame/game.h"
+#include "app/game.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
@@ -12,7 +12,7 @@
 #include "gui/statistics.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/step.h"
+#include "app/step.h"
 #include "population/einwohner.h"
 #include "support/fake_display.h"
 #include "support/headless.h"

@@ -9,7 +9,7 @@
 #include "support/reference.h"
 #include "world/objects.h"
 #include "world/scheduler.h"
-#include "world/full_island.h"
+#include "population/full_island.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>

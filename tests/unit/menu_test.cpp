@@ -4,6 +4,7 @@
 #include "gfx/texte.h"
 #include "frame/picture_file.h"
 #include "gui/menu.h"
+#include "saves/saves.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 

@@ -3,7 +3,7 @@
 #include "frame/util.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/step.h"
+#include "app/step.h"
 #include "support/headless.h"
 #include "world/objects.h"
 #include "world/world.h"

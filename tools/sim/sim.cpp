@@ -1,16 +1,14 @@
 // vantorra-sim: runs the island and the opponent headless through the game's own loading path.
-#include "frame/config.h"
+#include "app/session.h"
+#include "app/step.h"
 #include "frame/game_folder.h"
 #include "frame/paths.h"
 #include "frame/util.h"
-#include "gui/menu.h"
-#include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/step.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "world/objects.h"
-#include "world/full_island.h"
+#include "population/full_island.h"
 #include "world/world.h"
 
 #include <allegro.h>
@@ -237,23 +235,26 @@ int main(int argc, char** argv) {
   std::srand(o.seed);
   clockCounter = 0;
 
-  // The game's loading path: configuration, unpacked assets, island, opponent.
-  selectGameConfig();
-  UnpackAllFiles();
-  Insel* insel = new Insel(nullptr);
-  KIntelligenz* ki = o.script.empty() ? new KIntelligenz(insel) : new KIntelligenz(insel, scriptPath, o.script);
-  DeleteUnpackedFiles();
+  // The game's own start, without a window: configuration, unpacked assets, island, opponent.
+  GameObjects objects;
+  GameStart how;
+  how.window = false;
+  if (!o.script.empty()) {
+    how.script = scriptPath;
+    how.scriptName = o.script;
+  }
+  startGame(objects, how);
+  Insel* insel = objects.insel;
+  KIntelligenz* ki = objects.ki;
 
-  // A saved game is loaded as the game's menu loads it: the clock and the opponent's due time
-  // start at 0, then the opponent takes stock of the loaded island.
+  // A saved game is loaded as the game's menu loads it.
   int aiNeedsRefresh = 0;
   char name[SAVE_NAME_SIZE] = "sim";
   int status = 0;
   if (!o.load.empty()) {
     std::string reason;
-    if (open(insel, loadPath.c_str(), &reason)) {
+    if (loadGame(objects, loadPath.c_str(), aiNeedsRefresh, &reason)) {
       readSaveName(loadPath.c_str(), name);
-      ki->KIload_from_save();
     } else {
       std::cerr << o.load << ": " << reason << '\n';
       status = 1;
@@ -295,9 +296,6 @@ int main(int argc, char** argv) {
   }
   if (o.csv.empty() && !o.check && status == 0) printSummary(insel);
 
-  DeleteRestUnpackedFiles();
-  pop_config_state();
-  delete insel;
-  delete ki;
+  endGame(objects);
   return status;
 }

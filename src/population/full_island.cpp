@@ -1,5 +1,5 @@
 // The full island: every field built by both owners, residents up to a given count.
-#include "world/full_island.h"
+#include "population/full_island.h"
 
 #include "population/einwohner.h"
 #include "world/objects.h"

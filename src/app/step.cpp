@@ -1,5 +1,5 @@
 // One logic step: the island first, then the opponent when its run is due.
-#include "ki/step.h"
+#include "app/step.h"
 
 #include "frame/util.h"
 #include "ki/ki.h"

@@ -1,19 +1,17 @@
 // The running game: its objects, the main menu and its choices, and the playing loop of fixed
 // 30 logic steps a second with a frame after each pass that stepped.
-#include "frame/game.h"
+#include "app/game.h"
 
-#include "frame/config.h"
-#include "frame/window.h"
+#include "app/step.h"
 #include "frame/paths.h"
 #include "frame/util.h"
+#include "frame/window.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
-#include "gui/statistics.h"
 #include "gui/menu.h"
-#include "gui/unpack.h"
+#include "gui/statistics.h"
 #include "ki/ki.h"
-#include "ki/step.h"
 #include "saves/saves.h"
 #include "world/world.h"
 
@@ -58,24 +56,14 @@ void extraKeys(LoopState& s, const GameObjects& objects) {
   }
 }
 
-// Loading restarts the clock at 0: the saved due times are kept modulo 100, so everything falls
-// due within the first 10 seconds. A file that is refused changes nothing, the clock included,
-// and the menu stays.
+// A loaded game goes on at once; a file that is refused changes nothing, and the menu stays
+// with a message that says why.
 void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
-  const int now = clockCounter.load();
-  const int ki = s.aiNeedsRefresh;
-  clockCounter = 0;
-  s.aiNeedsRefresh = 0;
   std::string reason;
-  if (open(objects.insel, slot, &reason)) {
+  if (loadGame(objects, slot, s.aiNeedsRefresh, &reason)) {
     s.menu = 0;
-    objects.ki->KIload_from_save();
-    if (objects.camera) objects.camera->Clock_restarted();
-    if (objects.gui) objects.gui->Game_loaded();
     return;
   }
-  clockCounter = now;
-  s.aiNeedsRefresh = ki;
   s.menu = 1;
   const std::string file = resolvePath(slot);
   char* title = nullptr;
@@ -186,14 +174,6 @@ void playingPass(LoopState& s, const GameObjects& objects) {
   s.aiNeedsRefresh_VARIABLE = s.aiNeedsRefresh;
 }
 
-void makeGameObjects(GameObjects& objects) {
-  objects.texte = new Texte;
-  objects.insel = new Insel(objects.texte);
-  objects.camera = new Camera(objects.insel);
-  objects.gui = new Gui(objects.texte, objects.insel, objects.camera);
-  objects.ki = new KIntelligenz(objects.insel);
-}
-
 void reportScriptMistakes(const GameObjects& objects) {
   const ScriptDiagnostics& m = objects.ki->Get_diagnostics();
   if (m.count() == 0) return;
@@ -216,10 +196,7 @@ int game() {
   LoopState s;
   GameObjects objects;
 
-  selectGameConfig();
-  UnpackAllFiles();
-  makeGameObjects(objects);
-  DeleteUnpackedFiles();
+  startGame(objects);
   reportScriptMistakes(objects);
 
   while (!s.gameover) {
@@ -238,12 +215,7 @@ int game() {
     while (!s.gameover && s.menu == 0) playingPass(s, objects);
   }
 
-  DeleteRestUnpackedFiles();
-  pop_config_state();
-  delete objects.insel;
-  delete objects.gui;
-  delete objects.camera;
-  delete objects.ki;
+  endGame(objects);
   creditsMenu(objects.texte);
   delete objects.texte;
   return 1;

@@ -1,7 +1,7 @@
 // Program entry: enter the game folder, start the library and the window, run the game, shut down.
 #include "frame/game_folder.h"
 #include "frame/window.h"
-#include "frame/game.h"
+#include "app/game.h"
 #include "frame/util.h"
 
 #include <cstdio>

@@ -1,24 +1,7 @@
-// One running game: configuration, assets, the game's objects, the main menu and the playing loop.
+// One running game: the main menu and its choices, and the playing loop.
 #pragma once
 
-class Texte;
-class Insel;
-class Camera;
-class Gui;
-class KIntelligenz;
-
-// The objects of one game, owned by game() for the whole call.
-struct GameObjects {
-  Texte* texte = nullptr;
-  Insel* insel = nullptr;
-  Camera* camera = nullptr;
-  Gui* gui = nullptr;
-  KIntelligenz* ki = nullptr;
-};
-
-// Makes the game's objects in the order they depend on each other (texts, island, camera,
-// interface, opponent); the unpacked files they read must be in place.
-void makeGameObjects(GameObjects& objects);
+#include "app/session.h"
 
 // When the opponent's script had mistakes while loading: one message box naming its file, their
 // number and the first of them. The game goes on after OK.
