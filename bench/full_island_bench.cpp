@@ -7,6 +7,7 @@
 #include "gui/gui.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
+#include "app/clock.h"
 #include "app/step.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
@@ -49,15 +50,15 @@ struct Scene {
   }
   // One logic step as the game and vantorra-sim run it: 3 steps to a clock count.
   void step() {
-    clockCounter = static_cast<int>(steps++ / 3);
-    logicStep(insel, ki, aiNeedsRefresh);
+    clock.Simulate(steps++);
+    logicStep(insel, ki, clock);
   }
   ScratchGame scratch;
   Texte* texte = nullptr;
   Insel* insel = nullptr;
   KIntelligenz* ki = nullptr;
   long steps = 0;
-  int aiNeedsRefresh = 0;
+  GameClock clock;
 };
 
 Scene& scene(int residents) {

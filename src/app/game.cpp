@@ -37,10 +37,10 @@ void scroll(Camera* camera) {
 
 // The keys added on top of the original controls; each acts once per press.
 void extraKeys(LoopState& s, const GameObjects& objects) {
-  if (getKeyState(KEY_P) == KEY_PRESSED) setPause(s, !s.pause);
+  if (getKeyState(KEY_P) == KEY_PRESSED) s.clock.Set_pause(!s.clock.Paused());
   static const int speeds[3] = {1, 2, 4};
   for (int k = 0; k < 3; k++)
-    if (getKeyState(KEY_1 + k) == KEY_PRESSED) setSpeed(s, speeds[k]);
+    if (getKeyState(KEY_1 + k) == KEY_PRESSED) s.clock.Set_speed(speeds[k]);
   if (getKeyState(KEY_M) == KEY_PRESSED) objects.gui->Toggle_minimap();
   if (getKeyState(KEY_G) == KEY_PRESSED) objects.gui->Toggle_graphs();
   if (getKeyState(KEY_HOME) == KEY_PRESSED) objects.gui->Go_home();
@@ -50,9 +50,9 @@ void extraKeys(LoopState& s, const GameObjects& objects) {
     long steps = 0;
     for (int owner = 1; owner <= 2; owner++)
       if (const GoldLedger* b = objects.insel->Get_ledger(owner)) steps += b->workSteps;
-    std::cout << "work steps: " << steps << " clock: " << clockCounter.load() << " logic steps: " << s.logicSteps
-              << " samples: " << objects.gui->Get_statistics()->Get_samples().size() << " speed: " << s.speed
-              << (s.pause ? " paused" : "") << std::endl;
+    std::cout << "work steps: " << steps << " clock: " << s.clock.Now() << " logic steps: " << s.logicSteps
+              << " samples: " << objects.gui->Get_statistics()->Get_samples().size() << " speed: " << s.clock.Speed()
+              << (s.clock.Paused() ? " paused" : "") << std::endl;
   }
 }
 
@@ -60,7 +60,7 @@ void extraKeys(LoopState& s, const GameObjects& objects) {
 // with a message that says why.
 void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
   std::string reason;
-  if (loadGame(objects, slot, s.aiNeedsRefresh, &reason)) {
+  if (loadGame(objects, slot, s.clock, &reason)) {
     s.menu = 0;
     return;
   }
@@ -78,30 +78,12 @@ void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
 
 }  // namespace
 
-void setPause(LoopState& s, bool pause) {
-  if (pause == s.pause) return;
-  if (pause) {
-    s.pausedClock = clockCounter.load();
-  } else {
-    clockCounter = s.pausedClock;  // the time of the pause does not count
-  }
-  s.pause = pause;
-}
-
-void setSpeed(LoopState& s, int speed) {
-  if (speed != 1 && speed != 2 && speed != 4) return;
-  if (speed != s.speed) setTimerSpeed(speed);
-  s.speed = speed;
-}
-
 void menuChoice(int result, LoopState& s, const GameObjects& objects) {
   switch (result) {
     case MENU_PLAY:
-      // Time spent in the menu does not count.
       s.menu = 0;
       s.gameover = 0;
-      clockCounter = s.clockCounterUpdater_VARIABLE;
-      s.aiNeedsRefresh = s.aiNeedsRefresh_VARIABLE;
+      s.clock.Continue();
       break;
     case MENU_LOAD1: loadSlot(SAVE_SLOT_1, s, objects); break;
     case MENU_LOAD2: loadSlot(SAVE_SLOT_2, s, objects); break;
@@ -134,10 +116,10 @@ void playingPass(LoopState& s, const GameObjects& objects) {
   s.curSkip = 0;
   bool stepped = false;
   while (timerCounter.load() > 0) {
-    if (s.pause) {
-      clockCounter = s.pausedClock;  // game time stands still
+    if (s.clock.Paused()) {
+      s.clock.Hold();
     } else {
-      logicStep(objects.insel, objects.ki, s.aiNeedsRefresh);
+      logicStep(objects.insel, objects.ki, s.clock);
       s.logicSteps += 1;
       objects.gui->Observe_step();
     }
@@ -145,7 +127,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
     if (getKeyState(KEY_ESC) == KEY_PRESSED) s.menu = -1;
     extraKeys(s, objects);
     // At a higher speed the steps come faster; the view scrolls at its usual pace.
-    if (s.uiSteps++ % s.speed == 0) scroll(objects.camera);
+    if (s.uiSteps++ % s.clock.Speed() == 0) scroll(objects.camera);
     timerCounter -= 1;
     s.curSkip += 1;
     // A backlog beyond 4 steps is dropped: a slow machine runs slower, it does not stall.
@@ -155,10 +137,10 @@ void playingPass(LoopState& s, const GameObjects& objects) {
   if (stepped) s.needsRedraw = true;
 
   if (s.needsRedraw) {
-    objects.gui->Set_speed(s.speed, s.pause);
+    objects.gui->Set_speed(s.clock.Speed(), s.clock.Paused());
     objects.gui->DoGraphicStuff();
     s.framesCount += 1;
-    if (s.framesCounterUpdater <= clockCounter.load()) {
+    if (s.framesCounterUpdater <= s.clock.Now()) {
       s.framesCounterUpdater += 30;
       s.frames = s.framesCount;
       s.framesCount = 0;
@@ -169,9 +151,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
   } else if (!stepped) {
     rest(1);  // nothing due: give the processor back instead of spinning until the next step
   }
-  if (s.pause) clockCounter = s.pausedClock;
-  s.clockCounterUpdater_VARIABLE = clockCounter.load();
-  s.aiNeedsRefresh_VARIABLE = s.aiNeedsRefresh;
+  s.clock.Leave_pass();
 }
 
 void reportScriptMistakes(const GameObjects& objects) {
@@ -203,14 +183,13 @@ int game() {
     clear_to_color(screenbuffer, 0);
     show();
     clear_keybuf();  // keys pressed during play must not act in the menu
-    if (s.speed != 1) setTimerSpeed(1);  // menus, help and credits keep their own pace
+    s.clock.Menu_opened();
     menuChoice(mainMenu(objects.texte), s, objects);
-    if (!s.gameover && s.menu == 0) setTimerSpeed(s.speed);  // back to the game's speed only to play
-    if (s.pause) s.pausedClock = clockCounter.load();  // a loaded game stays paused at its clock
+    s.clock.Menu_closed(!s.gameover && s.menu == 0);
     objects.gui->RestartGameDLG();
     timerCounter = 0;  // no backlog of logic steps from the time away
     s.needsRedraw = true;
-    s.framesCounterUpdater = clockCounter.load();
+    s.framesCounterUpdater = s.clock.Now();
     getKeyState(KEY_ESC);  // an Escape still held from the menu is not a new press
     while (!s.gameover && s.menu == 0) playingPass(s, objects);
   }

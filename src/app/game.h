@@ -1,6 +1,7 @@
 // One running game: the main menu and its choices, and the playing loop.
 #pragma once
 
+#include "app/clock.h"
 #include "app/session.h"
 
 // When the opponent's script had mistakes while loading: one message box naming its file, their
@@ -11,27 +12,15 @@ void reportScriptMistakes(const GameObjects& objects);
 struct LoopState {
   int gameover = 0;  // 1 once the player chose to quit
   int menu = 0;      // 0 playing; 1 main-menu button or back to the menu; -1 Escape
-  int aiNeedsRefresh = 0;
-  int aiNeedsRefresh_VARIABLE = 0;
-  int clockCounterUpdater_VARIABLE = 0;
+  GameClock clock;  // the game time, its holds and the opponent's due time
   bool needsRedraw = false;
   int curSkip = 0;
   short frames = 0;       // frames drawn in the last complete span of 30 clock counts
   short framesCount = 0;  // frames drawn in the current span
   int framesCounterUpdater = 0;
-  // Speed and pause: the timers run `speed` times as fast (1, 2 or 4); while `pause` is set no
-  // logic step runs and the clock is held at `pausedClock`.
-  int speed = 1;
-  bool pause = false;
-  int pausedClock = 0;
   long logicSteps = 0;  // logic steps run since the start
   int uiSteps = 0;       // interface steps; scrolling takes every speed-th, so it keeps its pace
 };
-
-// Pause (P) on or off: the clock is kept on pausing and put back on going on.
-void setPause(LoopState& s, bool pause);
-// Speed 1, 2 or 4: both timers run that many times as fast.
-void setSpeed(LoopState& s, int speed);
 
 // Acts on what the player chose in the main menu: continue (the clock back to where the game
 // was left), load (the clock restarts at 0), save, quit, help or a language.

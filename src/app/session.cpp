@@ -1,8 +1,9 @@
 // The start, the load and the end of a game, as the game and vantorra-sim both run them.
 #include "app/session.h"
 
+#include "app/clock.h"
+
 #include "frame/config.h"
-#include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
@@ -44,14 +45,10 @@ void endGame(GameObjects& objects) {
   objects.ki = nullptr;
 }
 
-int loadGame(const GameObjects& objects, const char* file, int& aiNeedsRefresh, std::string* reason) {
-  const int now = clockCounter.load();
-  const int due = aiNeedsRefresh;
-  clockCounter = 0;
-  aiNeedsRefresh = 0;
+int loadGame(const GameObjects& objects, const char* file, GameClock& clock, std::string* reason) {
+  clock.Restart_for_load();
   if (!open(objects.insel, file, reason)) {
-    clockCounter = now;
-    aiNeedsRefresh = due;
+    clock.Undo_load();
     return 0;
   }
   objects.ki->KIload_from_save();

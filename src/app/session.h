@@ -9,6 +9,7 @@ class Insel;
 class Camera;
 class Gui;
 class KIntelligenz;
+class GameClock;
 
 // The objects of one game, owned by whoever started it. A game without a window (vantorra-sim)
 // has no texts, camera or interface.
@@ -45,5 +46,5 @@ void endGame(GameObjects& objects);
 // at 0 (the due times in the file are kept modulo 100, so everything falls due within the first
 // 10 seconds): the opponent then takes stock of the loaded island, and the camera and interface
 // follow the clock. 1 when loaded; 0 when the file was refused, and then nothing has changed,
-// the clock and `aiNeedsRefresh` included, and `reason` says why.
-int loadGame(const GameObjects& objects, const char* file, int& aiNeedsRefresh, std::string* reason);
+// the clock included, and `reason` says why.
+int loadGame(const GameObjects& objects, const char* file, GameClock& clock, std::string* reason);

@@ -3,8 +3,7 @@
 
 class Insel;
 class KIntelligenz;
+class GameClock;
 
-// The island's tick, then the opponent's run and status dump when `aiNeedsRefresh` has come
-// (the clock stands at or past it), moving it on by one second of game time. At most one run
-// per step, so after a delay the opponent catches up one step at a time.
-void logicStep(Insel* insel, KIntelligenz* ki, int& aiNeedsRefresh);
+// The island's tick, then the opponent's run and status dump when the clock says it is due.
+void logicStep(Insel* insel, KIntelligenz* ki, GameClock& clock);

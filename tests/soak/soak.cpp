@@ -6,6 +6,7 @@
 #include "frame/util.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
+#include "app/clock.h"
 #include "app/step.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
@@ -60,17 +61,16 @@ int main(int argc, char** argv) {
   DeleteUnpackedFiles();
 
   long peakAfterHour1 = 0;
-  int aiNeedsRefresh = 0;
+  GameClock clock;
   for (int hour = 1; hour <= hours; hour++) {
     for (long k = 0; k < STEPS_PER_HOUR; k++) {
-      clockCounter = static_cast<int>(k / 3);
-      logicStep(insel, ki, aiNeedsRefresh);
+      clock.Simulate(k);
+      logicStep(insel, ki, clock);
     }
     // Saved and loaded as the main menu does it: the clock and the opponent start again at 0.
     std::string reason;
     if (!writeSaveFile(insel, "data//Spielstand.sav", "soak", &reason)) return fail("saving: " + reason);
-    clockCounter = 0;
-    aiNeedsRefresh = 0;
+    clock.Restart_for_load();
     if (!open(insel, "data//Spielstand.sav", &reason)) return fail("hour " + std::to_string(hour) + ": loading: " + reason);
     ki->KIload_from_save();
     ::testing::AssertionResult ok = checkIslandInvariants(*insel);

@@ -145,24 +145,24 @@ TEST_F(Comforts, SpeedAndPausesGiveTheSameGameAsOneRunAtNormalSpeed) {
   PlayingGame b;
   while (b.s.logicSteps < 150) b.pass(1);
   b.pass(1, KEY_2);
-  EXPECT_EQ(b.s.speed, 2);
+  EXPECT_EQ(b.s.clock.Speed(), 2);
   while (b.s.logicSteps < 450) b.pass(1);
   // A pause of 117 ticks (the press, 115 passes, the press that ends it): nothing steps, the
   // clock stands. A whole number of clock counts, so the clock then moves on in step.
   b.pass(1, KEY_P);
-  ASSERT_TRUE(b.s.pause);
+  ASSERT_TRUE(b.s.clock.Paused());
   const long before = b.s.logicSteps;
   const int now = clockCounter.load();
   for (int i = 0; i < 115; i++) b.pass(1);
   EXPECT_EQ(b.s.logicSteps, before);
   EXPECT_EQ(clockCounter.load(), now);
   b.pass(1, KEY_P);
-  ASSERT_FALSE(b.s.pause);
+  ASSERT_FALSE(b.s.clock.Paused());
   b.pass(1, KEY_3);
-  EXPECT_EQ(b.s.speed, 4);
+  EXPECT_EQ(b.s.clock.Speed(), 4);
   while (b.s.logicSteps < steps - 100) b.pass(1);
   b.pass(1, KEY_1);
-  EXPECT_EQ(b.s.speed, 1);
+  EXPECT_EQ(b.s.clock.Speed(), 1);
   while (b.s.logicSteps < steps) b.pass(1);
   ASSERT_EQ(b.s.logicSteps, steps);
   EXPECT_TRUE(state(b.objects.insel) == normal) << "speed changes and pauses changed the game";
@@ -204,9 +204,9 @@ TEST(GoldLedger, CountingChangesNothingAndAddsUpToTheGoldThatMoved) {
     insel->build_lumberjackshut(35, 30, l, 1);
     if (counting) insel->Keep_ledger();
     gold_before = l->getgold();
-    int ai = 0;
+    GameClock clock;
     for (int i = 0; i < 4500; i++) {
-      logicStep(insel, ki, ai);
+      logicStep(insel, ki, clock);
       if (i % 3 == 2) clockCounter += 1;
     }
     (counting ? with : without) = state(insel);
@@ -445,8 +445,8 @@ TEST_F(Comforts, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndIn
       {"paused", false, 1, true, 4, 16},
   };
   for (const Case& f : cases) {
-    setSpeed(r.s, f.speed);
-    setPause(r.s, f.pause);
+    r.s.clock.Set_speed(f.speed);
+    r.s.clock.Set_pause(f.pause);
     r.s.uiSteps = 0;
     const int x0 = cam->Get_x();
     key[KEY_RIGHT] = 1;
@@ -456,6 +456,6 @@ TEST_F(Comforts, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndIn
     key[KEY_LSHIFT] = 0;
     EXPECT_EQ(cam->Get_x() - x0, f.distance) << f.what;
   }
-  setPause(r.s, false);
-  setSpeed(r.s, 1);
+  r.s.clock.Set_pause(false);
+  r.s.clock.Set_speed(1);
 }

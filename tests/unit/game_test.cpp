@@ -51,15 +51,15 @@ class MenuChoices : public ::testing::Test {
 TEST_F(MenuChoices, ContinuingPutsTheClockBackWhereTheGameWasLeft) {
   // The game was left at 500 with the opponent due at 510; the menu stayed open for a minute.
   s.menu = -1;
-  s.clockCounterUpdater_VARIABLE = 500;
-  s.aiNeedsRefresh_VARIABLE = 510;
-  s.aiNeedsRefresh = 510;
+  s.clock.clockCounterUpdater_VARIABLE = 500;
+  s.clock.aiNeedsRefresh_VARIABLE = 510;
+  s.clock.aiNeedsRefresh = 510;
   clockCounter = 1100;
   menuChoice(MENU_PLAY, s, objects);
   EXPECT_EQ(s.menu, 0);
   EXPECT_EQ(s.gameover, 0);
   EXPECT_EQ(clockCounter.load(), 500);
-  EXPECT_EQ(s.aiNeedsRefresh, 510);
+  EXPECT_EQ(s.clock.aiNeedsRefresh, 510);
 }
 
 TEST_F(MenuChoices, LoadingRestartsTheClockAndTheOpponentRunsInTheFirstStep) {
@@ -71,29 +71,29 @@ TEST_F(MenuChoices, LoadingRestartsTheClockAndTheOpponentRunsInTheFirstStep) {
   objects.insel->Destroy_feld(118, 124, 2, stock);
 
   s.menu = 1;
-  s.aiNeedsRefresh = 900;
+  s.clock.aiNeedsRefresh = 900;
   clockCounter = 905;
   menuChoice(MENU_LOAD2, s, objects);
   EXPECT_EQ(s.menu, 0);
   EXPECT_EQ(clockCounter.load(), 0);
-  EXPECT_EQ(s.aiNeedsRefresh, 0);
+  EXPECT_EQ(s.clock.aiNeedsRefresh, 0);
   EXPECT_EQ(objects.insel->Get_kind(118, 124), KIND_FELDWEG);
   EXPECT_EQ(objects.ki->Get_meile(0), 12);  // the opponent took stock of the loaded island
 
-  logicStep(objects.insel, objects.ki, s.aiNeedsRefresh);
-  EXPECT_EQ(s.aiNeedsRefresh, 10) << "the opponent did not run in the first step";
+  logicStep(objects.insel, objects.ki, s.clock);
+  EXPECT_EQ(s.clock.aiNeedsRefresh, 10) << "the opponent did not run in the first step";
 }
 
 TEST_F(MenuChoices, ARefusedLoadChangesNothingAndTheMenuStays) {
   scratch.writeFile("data/Spielstand.sav", "not a saved game");
   for (const char* situation : {"a damaged file", "no file"}) {
     s.menu = 1;
-    s.aiNeedsRefresh = 900;
+    s.clock.aiNeedsRefresh = 900;
     clockCounter = 905;
     menuChoice(MENU_LOAD1, s, objects);
     EXPECT_EQ(s.menu, 1) << situation;
     EXPECT_EQ(clockCounter.load(), 905) << situation;
-    EXPECT_EQ(s.aiNeedsRefresh, 900) << situation;
+    EXPECT_EQ(s.clock.aiNeedsRefresh, 900) << situation;
     std::remove("data/Spielstand.sav");
   }
 }

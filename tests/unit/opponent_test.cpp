@@ -3,6 +3,7 @@
 #include "frame/util.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
+#include "app/clock.h"
 #include "app/step.h"
 #include "support/headless.h"
 #include "world/objects.h"
@@ -128,7 +129,7 @@ TEST(ScriptRun, ReadsTheOpponentsStockAndBuildsForIt) {
 TEST(OpponentReport, WritesNothingWhileKIsNotHeld) {
   OpponentGame opponent("function start\ncout 7\nend\neof\n");
   key[KEY_K] = 0;
-  EXPECT_EQ(outputOf([&] { int ai = 0; logicStep(opponent.insel, opponent.ki, ai); }), "7\n");  // the script's own
+  EXPECT_EQ(outputOf([&] { GameClock clock; logicStep(opponent.insel, opponent.ki, clock); }), "7\n");  // the script's own
 }
 
 TEST(OpponentReport, DumpsTwentyFourLinesWhileKIsHeld) {
@@ -158,18 +159,18 @@ TEST(OpponentReport, DumpsTwentyFourLinesWhileKIsHeld) {
 
 TEST(OpponentReport, TheGameStepDumpsOncePerRunNotOncePerStep) {
   OpponentGame opponent(EMPTY_SCRIPT);
-  int aiNeedsRefresh = 0;
+  GameClock clock;
   key[KEY_K] = 1;
   testing::internal::CaptureStdout();
   for (int k = 0; k < 60; k++) {
-    clockCounter = k / 3;
-    logicStep(opponent.insel, opponent.ki, aiNeedsRefresh);
+    clock.Simulate(k);
+    logicStep(opponent.insel, opponent.ki, clock);
   }
   std::cout.flush();
   const std::vector<std::string> z = linesOf(testing::internal::GetCapturedStdout());
   key[KEY_K] = 0;
   EXPECT_EQ(z.size(), 48u);  // runs at clock 0 and 10
-  EXPECT_EQ(aiNeedsRefresh, 20);
+  EXPECT_EQ(clock.aiNeedsRefresh, 20);
 }
 
 TEST(OpponentAfterLoading, RowScanMovesPastOwnedFields) {

@@ -1,4 +1,5 @@
 // vantorra-sim: runs the island and the opponent headless through the game's own loading path.
+#include "app/clock.h"
 #include "app/session.h"
 #include "app/step.h"
 #include "frame/game_folder.h"
@@ -233,7 +234,8 @@ int main(int argc, char** argv) {
   }
   set_color_depth(32);
   std::srand(o.seed);
-  clockCounter = 0;
+  GameClock clock;
+  clock.Start();
 
   // The game's own start, without a window: configuration, unpacked assets, island, opponent.
   GameObjects objects;
@@ -248,12 +250,11 @@ int main(int argc, char** argv) {
   KIntelligenz* ki = objects.ki;
 
   // A saved game is loaded as the game's menu loads it.
-  int aiNeedsRefresh = 0;
   char name[SAVE_NAME_SIZE] = "sim";
   int status = 0;
   if (!o.load.empty()) {
     std::string reason;
-    if (loadGame(objects, loadPath.c_str(), aiNeedsRefresh, &reason)) {
+    if (loadGame(objects, loadPath.c_str(), clock, &reason)) {
       readSaveName(loadPath.c_str(), name);
     } else {
       std::cerr << o.load << ": " << reason << '\n';
@@ -280,8 +281,8 @@ int main(int argc, char** argv) {
   } else {
     if (csv) writeHeader(csv);
     for (long k = 0; k < o.steps; k++) {
-      clockCounter = static_cast<int>(k / 3);
-      logicStep(insel, ki, aiNeedsRefresh);
+      clock.Simulate(k);
+      logicStep(insel, ki, clock);
       if (csv && ((k + 1) % STEPS_PER_MINUTE == 0 || k + 1 == o.steps)) writeRow(csv, insel, k + 1);
     }
   }
