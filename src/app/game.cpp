@@ -2,6 +2,7 @@
 // 30 logic steps a second with a frame after each pass that stepped.
 #include "app/game.h"
 
+#include "app/keys.h"
 #include "app/step.h"
 #include "frame/paths.h"
 #include "frame/util.h"
@@ -10,15 +11,12 @@
 #include "gfx/texte.h"
 #include "gui/gui.h"
 #include "gui/menu.h"
-#include "gui/statistics.h"
 #include "ki/ki.h"
 #include "saves/saves.h"
-#include "world/world.h"
 
 #include <allegro.h>
 
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -28,31 +26,10 @@ namespace {
 void scroll(Camera* camera) {
   const int times = shiftHeld() ? 4 : 1;
   for (int i = 0; i < times; i++) {
-    if (key[KEY_UP]) camera->Set_y(2, -1);
-    else if (key[KEY_DOWN]) camera->Set_y(2, 1);
-    if (key[KEY_RIGHT]) camera->Set_x(4, 1);
-    else if (key[KEY_LEFT]) camera->Set_x(4, -1);
-  }
-}
-
-// The keys added on top of the original controls; each acts once per press.
-void extraKeys(LoopState& s, const GameObjects& objects) {
-  if (getKeyState(KEY_P) == KEY_PRESSED) s.clock.Set_pause(!s.clock.Paused());
-  static const int speeds[3] = {1, 2, 4};
-  for (int k = 0; k < 3; k++)
-    if (getKeyState(KEY_1 + k) == KEY_PRESSED) s.clock.Set_speed(speeds[k]);
-  if (getKeyState(KEY_M) == KEY_PRESSED) objects.gui->Toggle_minimap();
-  if (getKeyState(KEY_G) == KEY_PRESSED) objects.gui->Toggle_graphs();
-  if (getKeyState(KEY_HOME) == KEY_PRESSED) objects.gui->Go_home();
-  if (getKeyState(KEY_F12) == KEY_PRESSED) objects.gui->Screenshot();
-  if (getKeyState(KEY_W) == KEY_PRESSED) {
-    // Diagnostics like Q and K: the residents' work steps so far, against the clock.
-    long steps = 0;
-    for (int owner = 1; owner <= 2; owner++)
-      if (const GoldLedger* b = objects.insel->Get_ledger(owner)) steps += b->workSteps;
-    std::cout << "work steps: " << steps << " clock: " << s.clock.Now() << " logic steps: " << s.logicSteps
-              << " samples: " << objects.gui->Get_statistics()->Get_samples().size() << " speed: " << s.clock.Speed()
-              << (s.clock.Paused() ? " paused" : "") << std::endl;
+    if (keyHeld(KEY_UP)) camera->Set_y(2, -1);
+    else if (keyHeld(KEY_DOWN)) camera->Set_y(2, 1);
+    if (keyHeld(KEY_RIGHT)) camera->Set_x(4, 1);
+    else if (keyHeld(KEY_LEFT)) camera->Set_x(4, -1);
   }
 }
 
@@ -125,7 +102,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
     }
     objects.gui->DoGameDLG(&s.menu);
     if (getKeyState(KEY_ESC) == KEY_PRESSED) s.menu = -1;
-    extraKeys(s, objects);
+    addedKeys(s.clock, s.logicSteps, objects);
     // At a higher speed the steps come faster; the view scrolls at its usual pace.
     if (s.uiSteps++ % s.clock.Speed() == 0) scroll(objects.camera);
     timerCounter -= 1;
@@ -145,7 +122,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
       s.frames = s.framesCount;
       s.framesCount = 0;
     }
-    if (key[KEY_F]) objects.texte->Show_text_0f("", 750, 550, s.frames);
+    if (keyHeld(KEY_F)) objects.texte->Show_text_0f("", 750, 550, s.frames);
     showWithPointer();
     s.needsRedraw = false;
   } else if (!stepped) {

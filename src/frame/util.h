@@ -36,9 +36,13 @@ void setTimerSpeed(int factor);
 int timerSpeed();
 [[noreturn]] void fatalError(const char* str);
 void syncTimer(std::atomic<int>* timer);
+// The keyboard, read in two ways: the edges of a key (getKeyState, each key's last state kept
+// in one table) and whether it is down now (keyHeld). Every key the game reads goes through one
+// of the two.
 int getKeyState(int keycode);
+inline bool keyHeld(int keycode) { return keycode >= 0 && keycode < KEY_MAX && key[keycode] != 0; }
 // Either Shift key is down (faster scrolling, keeping the building tool).
-inline bool shiftHeld() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
+inline bool shiftHeld() { return keyHeld(KEY_LSHIFT) || keyHeld(KEY_RSHIFT); }
 BITMAP* load_video_bitmap(const char* name);
 
 // How many times larger than the back buffer the window is (1, the default, 2 or 3); init()

@@ -361,7 +361,7 @@ int creditsMenu(Texte* texte) {
   int top = 0;
   int offset = 0;
   timerCounter = 0;
-  while (top <= CREDITS_LAST_TOP && !key[KEY_ESC]) {
+  while (top <= CREDITS_LAST_TOP && !keyHeld(KEY_ESC)) {
     bool drew = false;
     // A backlog of steps must not carry the window past the stored lines.
     while (timerCounter.load() > 0 && top <= CREDITS_LAST_TOP) {
@@ -388,7 +388,7 @@ int creditsMenu(Texte* texte) {
     if (drew) show();
     else rest(1);
     // Esc may cut the sequence short only during the last phrase.
-    if (counter > 510 && key[KEY_ESC]) break;
+    if (counter > 510 && keyHeld(KEY_ESC)) break;
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // The opponent's status dump (K held), its restore after a game was loaded, and its end.
 #include "ki/ki.h"
 
+#include "frame/util.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
 #include "world/world.h"
@@ -12,7 +13,7 @@
 KIntelligenz::~KIntelligenz() = default;  // the island, stock and population belong to the island
 
 int KIntelligenz::Draw() {
-  if (!key[KEY_K]) return 0;
+  if (!keyHeld(KEY_K)) return 0;
   const auto haus = var.find("haus_anz");
   std::ostream& out = std::cout;
   out << "----------------------------------------" << '\n';

@@ -460,7 +460,7 @@ int Einwohner::Arbeiten(Lager* lager) {
     note(i);
   }
 
-  if (key[KEY_Q]) {
+  if (keyHeld(KEY_Q)) {
     int counted = 0;
     for (int i = 0; i < max_einwohner; i++) {
       const Identity& r = identity[i];
