@@ -64,16 +64,16 @@ const char* const BAR_PICTURES[GDLG_BUILD] = {
 // Tooltip texts of the goods icons gameDLG 2 to 5.
 const char* const TOOLTIPS[4] = {"00390", "00400", "00410", "00420"};
 
-const char* const TOOL_PICTURES[TOOL_COUNT] = {
-    "button_LUMBERJACKSHUT_", "button_ERZMINE_", "button_FARM_",     "button_HAUS_",
-    "button_MARKTHAUS_",      "button_GOLDMINE_", "button_FELDWEG_", "button_ABREISSEN_",
-};
+// The axe's picture key and its description line; the build tools' are in the kinds table.
+const char* const DEMOLISH_PICTURE = "button_ABREISSEN_";
+const char* const DEMOLISH_TEXT = "00380";
 
-// Status bar lines of each tool; road and demolish have one.
-const char* const TOOL_TEXTS[TOOL_COUNT][2] = {
-    {"00250", "00260"}, {"00270", "00280"}, {"00290", "00300"}, {"00310", "00320"},
-    {"00330", "00340"}, {"00350", "00360"}, {"00370", nullptr}, {"00380", nullptr},
-};
+const char* toolPicture(int t) { return t == TOOL_DEMOLISH ? DEMOLISH_PICTURE : kindRow(kindOfTool(t)).toolPicture; }
+// The description panel's lines of a tool; the second is nullptr for the road and the axe.
+const char* toolText(int t, int line) {
+  if (t == TOOL_DEMOLISH) return line == 0 ? DEMOLISH_TEXT : nullptr;
+  return kindRow(kindOfTool(t)).toolText[line];
+}
 
 bool selected(const DIALOG& d) { return (d.flags & D_SELECTED) != 0; }
 void deselect(DIALOG& d) { d.flags &= ~D_SELECTED; }
@@ -225,7 +225,7 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
   for (int i = 0; i < GDLG_BUILD; i++) gameDLG[i].dp = load_video_bitmap(BAR_PICTURES[i]);
   Fetch_tooltips();
   Load_big_buttons();
-  for (int t = 0; t < TOOL_COUNT; t++) subGameDLG[t].dp = load_video_bitmap(pictureFile(TOOL_PICTURES[t]));
+  for (int t = 0; t < TOOL_COUNT; t++) subGameDLG[t].dp = load_video_bitmap(pictureFile(toolPicture(t)));
 
   dlg_player = init_dialog(gameDLG, -1);
   sub_dlg_player = init_dialog(subGameDLG, -1);
@@ -375,18 +375,18 @@ void Gui::DoButtonProc() {
     DIALOG& d = subGameDLG[t];
     if (!selected(d)) continue;
     const Refusal a =
-        t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1) : insel->Check_build(t + 1, fx, fy, lager, 1);
+        t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1) : insel->Check_build(kindOfTool(t), fx, fy, lager, 1);
     // A press says why it did nothing; while the button is held (roads, the axe, a kept tool)
     // only a shortage is worth a word, not every taken field the pointer passes.
     if (a.reason != REFUSAL_NONE && (newly_pressed || a.reason == REFUSAL_SHORT)) Show_refusal(a, t == TOOL_DEMOLISH);
     if (t == TOOL_DEMOLISH)
       insel->Destroy_feld(fx, fy, 1, lager);
     else
-      insel->build(t + 1, fx, fy, lager, 1);  // the tools stand in the order of the kinds
+      insel->build(kindOfTool(t), fx, fy, lager, 1);
     if (a.reason == REFUSAL_NONE) minimap->Mark_stale();
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.
-    if (t < TOOL_FELDWEG && !shiftHeld()) deselect(d);
+    if (t != TOOL_DEMOLISH && !hasRole(kindOfTool(t), KindRole::Road) && !shiftHeld()) deselect(d);
   }
 }
 
@@ -407,7 +407,7 @@ void Gui::Draw_Markierungen() {
   if (building && over) camera->Draw_Markierungen(1);
   if (selected(subGameDLG[TOOL_DEMOLISH]) && over) camera->Draw_Markierungen(2);
   for (int t = 0; t < TOOL_DEMOLISH; t++)
-    if (selected(subGameDLG[t])) insel->Draw_Kosten(t + 1);
+    if (selected(subGameDLG[t])) insel->Draw_Kosten(kindOfTool(t));
 
   // A red cross on the marker where a click would be refused.
   if (!over || graphs_on) return;
@@ -416,7 +416,7 @@ void Gui::Draw_Markierungen() {
     int fx = -1, fy = -1;
     if (!Field_under_mouse(&fx, &fy) || fx < 0 || fy < 0) return;
     const Refusal a = t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1)
-                                            : insel->Check_build(t + 1, fx, fy, insel->give_lager(), 1);
+                                            : insel->Check_build(kindOfTool(t), fx, fy, insel->give_lager(), 1);
     if (a.reason == REFUSAL_NONE) return;
     int x, y;
     fieldCentre(fx, fy, camera->Get_x(), camera->Get_y(), &x, &y);
@@ -439,8 +439,8 @@ void Gui::Draw_Statusleiste() {
   }
   for (int t = 0; t < TOOL_COUNT; t++) {
     if (!selected(subGameDLG[t])) continue;
-    texte->Show_text(TOOL_TEXTS[t][0], 620, 10);
-    if (TOOL_TEXTS[t][1]) texte->Show_text(TOOL_TEXTS[t][1], 620, 25);
+    texte->Show_text(toolText(t, 0), 620, 10);
+    if (toolText(t, 1)) texte->Show_text(toolText(t, 1), 620, 25);
   }
 }
 

@@ -1,6 +1,8 @@
 // The in-game interface: top bar, side panel with the build menu, levers, tools, markers and boxes.
 #pragma once
 
+#include "world/kinds.h"
+
 #include <allegro.h>
 
 #include <chrono>
@@ -40,17 +42,17 @@ enum {
   GDLG_COUNT = 16,
 };
 
-// Indices into subGameDLG (tool t builds kind t + 1 for t < 7).
+// Indices into subGameDLG: the kinds table's build tools, then the axe.
 enum {
-  TOOL_LUMBERJACKSHUT = 0,
-  TOOL_ERZMINE = 1,
-  TOOL_FARM = 2,
-  TOOL_HAUS = 3,
-  TOOL_MARKTHAUS = 4,
-  TOOL_GOLDMINE = 5,
-  TOOL_FELDWEG = 6,
-  TOOL_DEMOLISH = 7,
-  TOOL_COUNT = 8,
+  TOOL_LUMBERJACKSHUT = KINDS[KIND_LUMBERJACKSHUT].tool,
+  TOOL_ERZMINE = KINDS[KIND_ERZMINE].tool,
+  TOOL_FARM = KINDS[KIND_FARM].tool,
+  TOOL_HAUS = KINDS[KIND_HAUS].tool,
+  TOOL_MARKTHAUS = KINDS[KIND_MARKTHAUS].tool,
+  TOOL_GOLDMINE = KINDS[KIND_GOLDMINE].tool,
+  TOOL_FELDWEG = KINDS[KIND_FELDWEG].tool,
+  TOOL_DEMOLISH = buildToolCount(),
+  TOOL_COUNT = TOOL_DEMOLISH + 1,
 };
 
 // Goods icon: drawn masked; D_SELECTED means the pointer is over it (for its tooltip).

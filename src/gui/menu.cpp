@@ -8,6 +8,7 @@
 #include "frame/window.h"
 #include "gfx/texte.h"
 #include "saves/saves.h"
+#include "world/kinds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,7 @@ DIALOG helpdlg[HELP_ENTRIES + 1] = {
 namespace {
 
 struct HelpTopic {
+  int kind;  // the building the topic explains, -1 for the others
   const char* german;
   const char* english;
   const char* germanFile;
@@ -52,19 +54,30 @@ struct HelpTopic {
 };
 
 // Names and files are Latin-1, like every text of the game.
-const HelpTopic TOPICS[HELP_TOPICS] = {
-    {"Holzf\xE4" "llerh\xFC" "tte", "Lumberjack's Hut", "hilfe\\Holzf\xE4" "ller.txt", "hilfe\\Lumberjackshut.txt"},
-    {"Erzmine", "Ore mine", "hilfe\\Erzmine.txt", "hilfe\\Oremine.txt"},
-    {"Farm", "Farm", "hilfe\\Farm.txt", "hilfe\\FarmENG.txt"},
-    {"Haus", "House", "hilfe\\Haus.txt", "hilfe\\HausENG.txt"},
-    {"Markthaus", "Market building", "hilfe\\Markthaus.txt", "hilfe\\MarkthausENG.txt"},
-    {"Goldmine", "Gold mine", "hilfe\\Goldmine.txt", "hilfe\\GoldmineENG.txt"},
-    {"Wirtschaft", "Economy", "hilfe\\Wirtschaft.txt", "hilfe\\WirtschaftENG.txt"},
-    {"Einwohner", "Inhabitants", "hilfe\\Einwohner.txt", "hilfe\\EinwohnerENG.txt"},
-    {" ", " ", nullptr, nullptr},
-    {" ", " ", nullptr, nullptr},
-    {"Disclaimer", "Disclaimer", "hilfe\\Disclaimer.cvg.dat.rar", "hilfe\\Disclaimer.cvg.dat.rar"},
+constexpr HelpTopic TOPICS[] = {
+    {KIND_LUMBERJACKSHUT, "Holzf\xE4" "llerh\xFC" "tte", "Lumberjack's Hut", "hilfe\\Holzf\xE4" "ller.txt", "hilfe\\Lumberjackshut.txt"},
+    {KIND_ERZMINE, "Erzmine", "Ore mine", "hilfe\\Erzmine.txt", "hilfe\\Oremine.txt"},
+    {KIND_FARM, "Farm", "Farm", "hilfe\\Farm.txt", "hilfe\\FarmENG.txt"},
+    {KIND_HAUS, "Haus", "House", "hilfe\\Haus.txt", "hilfe\\HausENG.txt"},
+    {KIND_MARKTHAUS, "Markthaus", "Market building", "hilfe\\Markthaus.txt", "hilfe\\MarkthausENG.txt"},
+    {KIND_GOLDMINE, "Goldmine", "Gold mine", "hilfe\\Goldmine.txt", "hilfe\\GoldmineENG.txt"},
+    {-1, "Wirtschaft", "Economy", "hilfe\\Wirtschaft.txt", "hilfe\\WirtschaftENG.txt"},
+    {-1, "Einwohner", "Inhabitants", "hilfe\\Einwohner.txt", "hilfe\\EinwohnerENG.txt"},
+    {-1, " ", " ", nullptr, nullptr},
+    {-1, " ", " ", nullptr, nullptr},
+    {-1, "Disclaimer", "Disclaimer", "hilfe\\Disclaimer.cvg.dat.rar", "hilfe\\Disclaimer.cvg.dat.rar"},
 };
+static_assert(sizeof(TOPICS) / sizeof(TOPICS[0]) == HELP_TOPICS, "one row per entry of the help list");
+
+// The topic the kinds table gives a building explains that building.
+constexpr bool buildingTopicsInPlace() {
+  for (const KindRow& r : KINDS)
+    if (r.helpTopic >= 0 && (r.helpTopic >= HELP_TOPICS || TOPICS[r.helpTopic].kind != r.kind)) return false;
+  for (int t = 0; t < HELP_TOPICS; t++)
+    if (TOPICS[t].kind >= 0 && KINDS[TOPICS[t].kind].helpTopic != t) return false;
+  return true;
+}
+static_assert(buildingTopicsInPlace(), "each building's help topic where the kinds table says");
 
 // Labels written on the main menu's background beside the buttons.
 const struct {

@@ -16,9 +16,10 @@ const double SCALE = 170.0 / 8192.0;
 const int OFFSET_X = 1;
 const int OFFSET_Y = (Minimap::H - 85) / 2;
 
+// Meadow green; roads light and buildings dark in their owner's colour (by the kind's role).
 int colour(int kind, int owner) {
-  if (kind == KIND_MEADOW || owner == 0) return makecol(70, 150, 60);
-  const bool road = kind == KIND_FELDWEG;
+  if (hasRole(kind, KindRole::Meadow) || owner == 0) return makecol(70, 150, 60);
+  const bool road = hasRole(kind, KindRole::Road);
   if (owner == 1) return road ? makecol(150, 185, 245) : makecol(30, 70, 220);
   return road ? makecol(245, 165, 150) : makecol(215, 30, 25);
 }
@@ -61,8 +62,8 @@ void Minimap::Paint() {
     for (int fx = 0; fx < INSEL_SIZE; fx++) {
       for (int fy = 0; fy < INSEL_SIZE; fy++) {
         const int kind = insel->Get_kind(fx, fy);
-        if (kind == KIND_MEADOW || kind < 0) continue;
-        if ((kind == KIND_FELDWEG) != (pass == 0)) continue;
+        if (hasRole(kind, KindRole::Meadow) || kind < 0) continue;
+        if (hasRole(kind, KindRole::Road) != (pass == 0)) continue;
         const int px = OFFSET_X + static_cast<int>((32 * (fx - fy) + 4096) * SCALE);
         const int py = OFFSET_Y + static_cast<int>((16 * (fx + fy) + 16) * SCALE);
         const int c = colour(kind, insel->Get_feld(fx, fy)->Get_owner());

@@ -31,9 +31,8 @@ const int16_t TRIP_CAPACITY = 100;
 // Each living quality point of a road side next to a building.
 const double QUALITY_PER_SIDE = 0.02;
 
-bool isProducer(int kind) {
-  return kind == KIND_LUMBERJACKSHUT || kind == KIND_ERZMINE || kind == KIND_FARM || kind == KIND_GOLDMINE;
-}
+// What a market trip adds to the owner's stock, by the producer's good.
+void (Lager::*const ADD_GOOD[4])(double, int) = {&Lager::setholz, &Lager::seterz, &Lager::setnahrung, &Lager::setgold};
 
 }  // namespace
 
@@ -119,19 +118,15 @@ void Einwohner::rebuildIndex() {
 
 void Einwohner::rebuildLists() {
   houses.clear();
-  markets.clear();
-  farms.clear();
-  hutsAndMines.clear();
+  for (std::vector<Feld*>& pass : jobs) pass.clear();
   producers.clear();
   producerKinds.clear();
   std::fill(producerIndex.begin(), producerIndex.end(), -1);
   for (Feld* f : buildingList) {
     if (f->Get_owner() != owner) continue;
     const int k = kindOf(f);
-    if (k == KIND_HAUS) houses.push_back(f);
-    else if (k == KIND_MARKTHAUS) markets.push_back(f);
-    else if (k == KIND_FARM) farms.push_back(f);
-    else if (k == KIND_LUMBERJACKSHUT || k == KIND_ERZMINE || k == KIND_GOLDMINE) hutsAndMines.push_back(f);
+    if (hasRole(k, KindRole::House)) houses.push_back(f);
+    else if (isWorkplace(k)) jobs[kindRow(k).jobPass].push_back(f);
     if (!isProducer(k)) continue;
     // Only fields on the grid reach the list (Neuzuweisung), one building each.
     producerIndex[f->get_feld_x() * GRID + f->get_feld_y()] = static_cast<int>(producers.size());
@@ -178,7 +173,7 @@ void Einwohner::noteStock(Feld* f) {
 void Einwohner::recomputeQuality() {
   quality = 0.0f;
   for (Feld* f : buildingList) {
-    if (f->Get_owner() != owner || kindOf(f) != KIND_FELDWEG) continue;
+    if (f->Get_owner() != owner || !hasRole(kindOf(f), KindRole::Road)) continue;
     const int x = f->get_feld_x();
     const int y = f->get_feld_y();
     Feld* sides[4] = {x > 1 ? insel_array[x - 1][y] : nullptr, x < GRID - 1 ? insel_array[x + 1][y] : nullptr,
@@ -186,7 +181,7 @@ void Einwohner::recomputeQuality() {
     for (Feld* n : sides) {
       if (!n) continue;
       const int k = kindOf(n);
-      if (k != KIND_FELDWEG && k != KIND_MEADOW) quality = static_cast<float>(quality + QUALITY_PER_SIDE);
+      if (!hasRole(k, KindRole::Road) && !hasRole(k, KindRole::Meadow)) quality = static_cast<float>(quality + QUALITY_PER_SIDE);
     }
   }
   qualityStale = false;
@@ -231,7 +226,8 @@ int Einwohner::Find_a_place_to_live() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Jobs: market houses first, then farms, then huts and mines in placing order.
+// Jobs by the kinds' job passes (market houses first, then farms, then huts and mines), each pass
+// in placing order.
 
 int Einwohner::Find_a_place_to_work() {
   if (listsStale) rebuildLists();
@@ -240,9 +236,8 @@ int Einwohner::Find_a_place_to_work() {
   const int i = jobless.first();
   if (i < 0) return 0;
   checkRoom();
-  const std::vector<Feld*>* passes[3] = {&markets, &farms, &hutsAndMines};
-  for (int pass = 0; pass < 3; pass++) {
-    if (Feld* f = firstWithRoom(*passes[pass], fullWorkplaces[pass])) {
+  for (int pass = 0; pass < JOB_PASSES; pass++) {
+    if (Feld* f = firstWithRoom(jobs[pass], fullWorkplaces[pass])) {
       Identity& r = identity[i];
       r.arbeitsplatz_x = static_cast<int8_t>(f->get_feld_x());
       r.arbeitsplatz_y = static_cast<int8_t>(f->get_feld_y());
@@ -375,7 +370,7 @@ int Einwohner::Arbeiten(Lager* lager) {
 
       // Market workers: one buying trip for the treasury, earliest-placed producers first,
       // then paid from the treasury. The gold test comes first, so the treasury may dip below 0.
-      if (workKind == KIND_MARKTHAUS && lager->getgold() > einkommen) {
+      if (hasRole(workKind, KindRole::Market) && lager->getgold() > einkommen) {
         int16_t capacity = TRIP_CAPACITY;
         // The list's other entries are passed over by every trip: only this owner's producers
         // with stock are visited, in list order.
@@ -390,18 +385,9 @@ int Einwohner::Arbeiten(Lager* lager) {
             withStock.remove(pos);
             continue;
           }
-          const int k = producerKinds[pos];
-          void (Lager::*addGood)(double, int) = nullptr;
-          if (k == KIND_LUMBERJACKSHUT)
-            addGood = &Lager::setholz;
-          else if (k == KIND_ERZMINE)
-            addGood = &Lager::seterz;
-          else if (k == KIND_GOLDMINE)
-            addGood = &Lager::setgold;
-          else if (k == KIND_FARM)
-            addGood = &Lager::setnahrung;
-          else
-            continue;
+          const int good = kindRow(producerKinds[pos]).good;
+          if (good == GOOD_NONE) continue;
+          void (Lager::*const addGood)(double, int) = ADD_GOOD[good];
 
           const float amount = b->Get_zwischenlager();
           const float price = b->Get_verkaufspreis();
@@ -409,12 +395,12 @@ int Einwohner::Arbeiten(Lager* lager) {
           const float cost = price * take;
           if (!lager->genug_gold(cost)) continue;
           // Food price: a fifth of the way towards 1.1 times the farm's price.
-          if (k == KIND_FARM) preis_nahrung = static_cast<float>(1.1 * (preis_nahrung / 1.1 * 0.8 + 0.2 * price));
+          if (good == GOOD_FOOD) preis_nahrung = static_cast<float>(1.1 * (preis_nahrung / 1.1 * 0.8 + 0.2 * price));
           (lager->*addGood)(take, 1);
           lager->setgold(cost, -1);
           if (ledger) {
             ledger->purchases += cost;
-            if (k == KIND_GOLDMINE) ledger->mineGold += take;
+            if (good == GOOD_GOLD) ledger->mineGold += take;
           }
           b->Set_kasse(cost, 1);
           if (amount <= capacity) {

@@ -109,15 +109,16 @@ class Einwohner {
   std::vector<int>* lastBucket = nullptr;  // the entry of lastTime in due
   int lastTime = 0;
   std::vector<int> acting;
-  // This owner's houses, market houses, farms, huts and mines (job pass 3), and the producers a
-  // market trip buys from, each in list order; rebuilt after the list changed.
+  // This owner's houses, its workplaces by job pass (market houses, farms, the others), and the
+  // producers a market trip buys from, each in list order; rebuilt after the list changed.
+  static const int JOB_PASSES = 3;
   bool listsStale = true;
   bool qualityStale = true;
-  std::vector<Feld*> houses, markets, farms, hutsAndMines, producers;
+  std::vector<Feld*> houses, jobs[JOB_PASSES], producers;
   // How many of the first houses (of each job pass) were found full, as long as no building's
   // room grew since (Building::Get_roomChanges() still equals roomChangesSeen).
   size_t fullHouses = 0;
-  size_t fullWorkplaces[3] = {0, 0, 0};
+  size_t fullWorkplaces[JOB_PASSES] = {0, 0, 0};
   long roomChangesSeen = -1;
   std::vector<int> producerKinds;
   // The position in producers of the producer on each field (x * 128 + y), -1 for none.

@@ -16,16 +16,34 @@ void fill(Lager* l) {
   l->setgold(PLENTY, 0);
 }
 
-// Which kind stands at (x, y): houses above the roads, workplaces below, the five kinds in turn
-// along a row and shifted from one row to the next.
+// The kinds of the table in the order of their job pass (market houses, farms, the others), and
+// the first house and the first road.
+struct Plan {
+  int workplaces[KIND_COUNT] = {};
+  int count = 0;
+  int house = -1;
+  int road = -1;
+};
+constexpr Plan plan() {
+  Plan p;
+  for (int pass = 0; pass < KIND_COUNT; pass++)
+    for (const KindRow& r : KINDS)
+      if (r.jobPass == pass) p.workplaces[p.count++] = r.kind;
+  for (const KindRow& r : KINDS) {
+    if (r.role == KindRole::House && p.house < 0) p.house = r.kind;
+    if (r.role == KindRole::Road && p.road < 0) p.road = r.kind;
+  }
+  return p;
+}
+constexpr Plan PLAN = plan();
+
+// Which kind stands at (x, y): houses above the roads, workplaces below, every kind of workplace
+// in turn along a row and shifted from one row to the next.
 int kindAt(int x, int y) {
   switch (y % FULL_PERIOD) {
-    case 0: return KIND_HAUS;
-    case 1: return KIND_FELDWEG;
-    default: {
-      static const int WORKPLACES[5] = {KIND_MARKTHAUS, KIND_FARM, KIND_LUMBERJACKSHUT, KIND_ERZMINE, KIND_GOLDMINE};
-      return WORKPLACES[(x + y / FULL_PERIOD) % 5];
-    }
+    case 0: return PLAN.house;
+    case 1: return PLAN.road;
+    default: return PLAN.workplaces[(x + y / FULL_PERIOD) % PLAN.count];
   }
 }
 

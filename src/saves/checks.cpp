@@ -1,8 +1,8 @@
 // Checks of a saved game before it is loaded, and the conversions of values into its bytes.
 #include "saves/format.h"
 
+#include "world/kinds.h"
 #include "world/objects.h"
-#include "world/world.h"
 
 #include <cmath>
 #include <sstream>
@@ -11,18 +11,14 @@ namespace savefile {
 
 namespace {
 
-bool isWorkplace(int kind) {
-  return kind == KIND_LUMBERJACKSHUT || kind == KIND_ERZMINE || kind == KIND_FARM || kind == KIND_MARKTHAUS ||
-         kind == KIND_GOLDMINE;
-}
-
 // Truncated toward zero, then the nearest of 0 .. most.
 int within(double v, int most) {
   const int n = saturated(v);
   return n < 0 ? 0 : n > most ? most : n;
 }
 
-bool counted(int kind) { return kind == KIND_HAUS || isWorkplace(kind); }
+// Houses and workplaces count their residents or workers.
+bool counted(int kind) { return hasRole(kind, KindRole::House) || isWorkplace(kind); }
 
 std::string place(int x, int y) {
   std::ostringstream s;
@@ -42,7 +38,7 @@ std::string checkGrid(Reader& l, FieldBytes& f) {
       const int places = l.byte();
       l.pos = start + FIELD;
       // The message stream is made only for a fault: 16384 of them cost most of a load's check.
-      if (kind > KIND_FELDWEG) {
+      if (kind >= FIELD_KIND_COUNT) {
         std::ostringstream s;
         s << "field " << place(x, y) << " has kind code " << kind << " (codes go from 0 to 7)";
         return s.str();
@@ -112,7 +108,7 @@ std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& 
     }
     inUse++;
     if (home) {
-      if (f.kind[c[2]][c[3]] != KIND_HAUS || f.owner[c[2]][c[3]] != owner) {
+      if (!hasRole(f.kind[c[2]][c[3]], KindRole::House) || f.owner[c[2]][c[3]] != owner) {
         s << "record " << i << " lives at " << place(c[2], c[3]) << ", which is not a house of owner " << owner;
         return s.str();
       }

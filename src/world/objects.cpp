@@ -3,6 +3,7 @@
 
 #include "frame/util.h"
 #include "gfx/graphics.h"
+#include "world/kinds.h"
 #include "world/scheduler.h"
 
 #include <array>
@@ -375,3 +376,12 @@ int Goldmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
   return 1;
 }
+
+// The kinds table's makers of each buildable kind.
+Feld* makeLumberjackshut(Image* p, Image* g, Image* m) { return new Lumberjackshut(p, g, m); }
+Feld* makeErzmine(Image* p, Image* g, Image* m) { return new Erzmine(p, g, m); }
+Feld* makeFarm(Image* p, Image* g, Image* m) { return new Farm(p, g, m); }
+Feld* makeHaus(Image* p, Image* g, Image* m) { return new Haus(p, g, m); }
+Feld* makeMarkthaus(Image* p, Image* g, Image* m) { return new Markthaus(p, g, m); }
+Feld* makeGoldmine(Image* p, Image* g, Image* m) { return new Goldmine(p, g, m); }
+Feld* makeFeldweg(Image* p, Image* g, Image* m) { return new Feldweg(p, g, m); }

@@ -12,17 +12,6 @@ namespace {
 
 int readCost(const char* section, const char* key) { return get_config_int(section, key, 0); }
 
-// Pictures of the island, by kind number, with the frames of each strip.
-struct PictureKey {
-  const char* key;
-  int frames;
-};
-const PictureKey PICTURES[10] = {
-    {"wiese_bmp", 10},   {"lumberjackshut_bmp", 32}, {"erzmine_bmp", 1},    {"farm_bmp", 1},
-    {"haus_bmp", 1},     {"markthaus_bmp", 1},       {"goldmine_bmp", 1},   {"feldweg_bmp", 1},
-    {"besitzer1_bmp", 8}, {"besitzer2_bmp", 8},
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -59,26 +48,10 @@ Kosten::Kosten()
       feldweg_gold(readCost("ziersachen", "feldweg_gold")),
       rows{} {}
 
-static const int* fillRow(int* row, int holz, int erz, int nahrung, int gold) {
-  row[0] = holz;
-  row[1] = erz;
-  row[2] = nahrung;
-  row[3] = gold;
-  return row;
-}
-
 const int* Kosten::of(int kind) const {
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT:
-      return fillRow(rows[0], lumberjackshut_holz, lumberjackshut_erz, lumberjackshut_nahrung, lumberjackshut_gold);
-    case KIND_ERZMINE: return fillRow(rows[1], erzmine_holz, erzmine_erz, erzmine_nahrung, erzmine_gold);
-    case KIND_FARM: return fillRow(rows[2], farm_holz, farm_erz, farm_nahrung, farm_gold);
-    case KIND_HAUS: return fillRow(rows[3], haus_holz, haus_erz, haus_nahrung, haus_gold);
-    case KIND_MARKTHAUS: return fillRow(rows[4], markthaus_holz, markthaus_erz, markthaus_nahrung, markthaus_gold);
-    case KIND_GOLDMINE: return fillRow(rows[5], goldmine_holz, goldmine_erz, goldmine_nahrung, goldmine_gold);
-    case KIND_FELDWEG: return fillRow(rows[6], feldweg_holz, feldweg_erz, feldweg_nahrung, feldweg_gold);
-    default: return nullptr;
-  }
+  if (!isBuildable(kind)) return nullptr;
+  for (int g = 0; g < 4; g++) rows[kind][g] = this->*kindRow(kind).cost[g];
+  return rows[kind];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -88,7 +61,7 @@ Insel::Insel(Texte* texte_) {
   // kosten has read its values as a member by now.
   size_x = INSEL_SIZE;
   size_y = INSEL_SIZE;
-  for (int i = 0; i < 10; i++) images_vz[i] = new Image(pictureFile(PICTURES[i].key), PICTURES[i].frames);
+  for (const KindRow& r : KINDS) images_vz[r.kind] = new Image(pictureFile(r.picture), r.frames);
   lager = new Lager;
   ki_lager = new Lager;
   texte = texte_;
@@ -159,18 +132,9 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
 
 Feld* Insel::makeField(int kind, short owner) {
   Image* meadow = images_vz[KIND_MEADOW];
-  if (kind < KIND_LUMBERJACKSHUT || kind > KIND_FELDWEG) return new Feld(meadow);
-  Image* picture = images_vz[kind];
+  if (!isBuildable(kind)) return new Feld(meadow);
   Image* layer = images_vz[owner == 2 ? KIND_OWNER2 : KIND_OWNER1];
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT: return new Lumberjackshut(picture, meadow, layer);
-    case KIND_ERZMINE: return new Erzmine(picture, meadow, layer);
-    case KIND_FARM: return new Farm(picture, meadow, layer);
-    case KIND_HAUS: return new Haus(picture, meadow, layer);
-    case KIND_MARKTHAUS: return new Markthaus(picture, meadow, layer);
-    case KIND_GOLDMINE: return new Goldmine(picture, meadow, layer);
-    default: return new Feldweg(picture, meadow, layer);
-  }
+  return kindRow(kind).make(images_vz[kind], meadow, layer);
 }
 
 int Insel::build_lumberjackshut(int x, int y, Lager* l, short owner) { return build(KIND_LUMBERJACKSHUT, x, y, l, owner); }
@@ -204,7 +168,7 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
 }
 
 int Insel::Get_number_of_buildings(int which, int owner) {
-  if (which < KIND_LUMBERJACKSHUT || which > KIND_GOLDMINE) return 0;
+  if (!isBuilding(which)) return 0;
   Image* picture = images_vz[which];
   int count = 0;
   for (int x = 0; x < size_x; x++)
@@ -218,7 +182,7 @@ Feld* Insel::Get_feld(int x, int y) { return onIsland(x, y) ? array[x][y] : null
 int Insel::Get_kind(int x, int y) {
   if (!onIsland(x, y)) return -1;
   Image* picture = array[x][y]->Get_bild();
-  for (int i = 0; i < 10; i++)
+  for (int i = 0; i < KIND_COUNT; i++)
     if (images_vz[i] == picture) return i;
   return -1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "world/gold_ledger.h"
+#include "world/kinds.h"
 
 #include <allegro.h>
 
@@ -13,21 +14,6 @@ class Lager;
 class Einwohner;
 class Texte;
 class Scheduler;
-
-// Kind numbers: the index of a kind's picture in the island's picture table. They are also the
-// kind codes of save files, of the cost display and of the opponent's building counts.
-enum FieldKind {
-  KIND_MEADOW = 0,
-  KIND_LUMBERJACKSHUT = 1,
-  KIND_ERZMINE = 2,
-  KIND_FARM = 3,
-  KIND_HAUS = 4,
-  KIND_MARKTHAUS = 5,
-  KIND_GOLDMINE = 6,
-  KIND_FELDWEG = 7,
-  KIND_OWNER1 = 8,
-  KIND_OWNER2 = 9,
-};
 
 const int INSEL_SIZE = 128;
 
@@ -57,24 +43,6 @@ struct Refusal {
   int cost = 0;
 };
 
-// Construction costs of the seven buildable kinds, in wood, ore, food and gold.
-struct Kosten {
-  Kosten();
-  int lumberjackshut_holz, lumberjackshut_erz, lumberjackshut_nahrung, lumberjackshut_gold;
-  int erzmine_holz, erzmine_erz, erzmine_nahrung, erzmine_gold;
-  int farm_holz, farm_erz, farm_nahrung, farm_gold;
-  int haus_holz, haus_erz, haus_nahrung, haus_gold;
-  int markthaus_holz, markthaus_erz, markthaus_nahrung, markthaus_gold;
-  int goldmine_holz, goldmine_erz, goldmine_nahrung, goldmine_gold;
-  int feldweg_holz, feldweg_erz, feldweg_nahrung, feldweg_gold;
-  // The four costs of kind 1..7 (wood, ore, food, gold) or nullptr for any other kind.
-  const int* of(int kind) const;
-
- private:
-  // Row per kind, refreshed from the named fields by of(), so the fields stay the only truth.
-  mutable int rows[7][4];
-};
-
 class Insel {
  public:
   explicit Insel(Texte* texte);
@@ -90,7 +58,7 @@ class Insel {
   int build_markthaus(int x, int y, Lager* lager, short owner);
   int build_goldmine(int x, int y, Lager* lager, short owner);
   int build_feldweg(int x, int y, Lager* lager, short owner);
-  // The shared body of the seven, by kind (KIND_LUMBERJACKSHUT .. KIND_FELDWEG).
+  // The shared body of the seven, by kind (any buildable kind of the kinds table).
   int build(int kind, int x, int y, Lager* lager, short owner);
   int Control_feld_empty(int pos_x, int pos_y);
   void Destroy_feld(int pos_x, int pos_y, int owner, Lager* lager);
@@ -152,14 +120,14 @@ class Insel {
   int Inseldaten_laden(PACKFILE* save, std::string* reason = nullptr);
 
  private:
-  // A new field object of kind 0..7 (anything else gives meadow) with the owner's marking; its
+  // A new field object of a kind (meadow for anything not buildable) with the owner's marking; its
   // coordinates and owner are left to the caller.
   Feld* makeField(int kind, short owner);
   static bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
 
   Feld* array[INSEL_SIZE][INSEL_SIZE];
   Scheduler* scheduler;  // which fields a step visits
-  Image* images_vz[10];
+  Image* images_vz[KIND_COUNT];
   Lager* lager;
   Lager* ki_lager;
   Einwohner* einwohner;

@@ -100,25 +100,22 @@ void Insel::Show_information(int pos_x, int pos_y, int korrektur) {
     texte->Show_text_font("00150", X, Y);
 
   const int kind = Get_kind(pos_x, pos_y);
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT: texte->Show_text_font_0f("00160", X, Y + 15, feld->getproduktion()); break;
-    case KIND_ERZMINE: texte->Show_text_font_0f("00170", X, Y + 15, feld->getproduktion()); break;
-    case KIND_HAUS:
+  if (!isBuilding(kind)) return;  // meadow and road: the owner line says it all
+  const KindRow& row = kindRow(kind);
+  switch (row.role) {
+    case KindRole::House:
       // The rent the residents of this house pay: their owner's.
-      texte->Show_text_font_0f("00180", X, Y + 15, static_cast<float>(owner == 2 ? ki_miete : miete));
-      break;
-    case KIND_FARM: texte->Show_text_font_0f("00190", X, Y + 15, feld->getproduktion()); break;
-    case KIND_MARKTHAUS: texte->Show_text_font("00200", X, Y + 15); break;
-    case KIND_GOLDMINE: texte->Show_text_font_0f("00201", X, Y + 15, feld->getproduktion()); break;
-    default: return;  // meadow and road: the owner line says it all
+      texte->Show_text_font_0f(row.infoText, X, Y + 15, static_cast<float>(owner == 2 ? ki_miete : miete));
+      texte->Show_text_font_0f("00215", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
+      return;
+    case KindRole::Market:
+      texte->Show_text_font(row.infoText, X, Y + 15);
+      texte->Show_text_font_0f("00210", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
+      return;
+    default: break;
   }
-
-  if (kind == KIND_HAUS) {
-    texte->Show_text_font_0f("00215", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
-    return;
-  }
+  texte->Show_text_font_0f(row.infoText, X, Y + 15, feld->getproduktion());
   texte->Show_text_font_0f("00210", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
-  if (kind == KIND_MARKTHAUS) return;
   texte->Show_text_font_0f("00220", X, Y + 45, feld->Get_zwischenlager());
   texte->Show_text_font_0f("00230", X, Y + 60, static_cast<float>(feld->Get_kasse()));
   texte->Show_text_font_1f("00240", X, Y + 75, feld->Get_verkaufspreis());

@@ -17,7 +17,7 @@ const float STOCK_LIMIT = 50.0f;
 const int16_t TRIP_CAPACITY = 100;
 const double QUALITY_PER_SIDE = 0.02;
 
-bool isProducer(int kind) {
+bool producesGoods(int kind) {
   return kind == KIND_LUMBERJACKSHUT || kind == KIND_ERZMINE || kind == KIND_FARM || kind == KIND_GOLDMINE;
 }
 
@@ -112,7 +112,7 @@ int PopulationReference::workStep(Einwohner& e, Lager* lager) {
       const int workKind = work ? e.kindOf(work) : -1;
 
       // Producers: paid from their building's cash while it lasts and its stock has room.
-      if (work && isProducer(workKind) && work->Get_zwischenlager() < STOCK_LIMIT &&
+      if (work && producesGoods(workKind) && work->Get_zwischenlager() < STOCK_LIMIT &&
           work->Get_kasse() >= e.einkommen) {
         work->Set_zwischenlager(work->getproduktion(), 1);
         r.geldbeutel = saturated(static_cast<double>(r.geldbeutel) + e.einkommen);

@@ -22,7 +22,7 @@ struct KindOp {
   const char* prefix;
 };
 
-const std::vector<KindOp> KINDS = {
+const std::vector<KindOp> KIND_OPS = {
     {KIND_LUMBERJACKSHUT, "lumberjackshut"}, {KIND_ERZMINE, "erzmine"},     {KIND_FARM, "farm"},
     {KIND_HAUS, "haus"},                     {KIND_MARKTHAUS, "markthaus"}, {KIND_GOLDMINE, "goldmine"},
     {KIND_FELDWEG, "feldweg"},
@@ -108,7 +108,7 @@ class Construction : public ::testing::Test {
   static std::string ini() {
     std::map<std::string, std::string> c = {{"holz", "500"}, {"erz", "500"}, {"nahrung", "500"}, {"gold", "500"}};
     int n = 1;
-    for (const KindOp& k : KINDS) {
+    for (const KindOp& k : KIND_OPS) {
       c[std::string(k.prefix) + "_holz"] = std::to_string(n);
       c[std::string(k.prefix) + "_erz"] = std::to_string(n + 1);
       c[std::string(k.prefix) + "_nahrung"] = std::to_string(n + 2);
@@ -124,7 +124,7 @@ class Construction : public ::testing::Test {
 
 TEST_F(Construction, EachKindIsBuiltWithItsPictureOwnerAndCost) {
   int x = 10;
-  for (const KindOp& k : KINDS) {
+  for (const KindOp& k : KIND_OPS) {
     for (short owner : {1, 2}) {
       Lager* stock = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
       const Stock before(stock);
@@ -180,7 +180,7 @@ TEST_F(Construction, TakenFieldsAndShortStocksAreRefusedWithoutChange) {
   const Stock before(stock);
   for (int x : {5, 6, 7}) {
     Feld* there = insel.Get_feld(x, 5);
-    for (const KindOp& k : KINDS) EXPECT_EQ(buildKind(insel, k.kind, x, 5, stock, 1), 0);
+    for (const KindOp& k : KIND_OPS) EXPECT_EQ(buildKind(insel, k.kind, x, 5, stock, 1), 0);
     EXPECT_EQ(insel.Get_feld(x, 5), there);
   }
   EXPECT_TRUE(Stock(stock) == before);
@@ -203,7 +203,7 @@ TEST_F(Construction, TakenFieldsAndShortStocksAreRefusedWithoutChange) {
 TEST_F(Construction, CoordinatesOffTheIslandChangeNothing) {
   const Stock before(insel.give_lager());
   for (auto xy : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {128, 5}, {5, 128}, {-100, 300}}) {
-    for (const KindOp& k : KINDS) EXPECT_EQ(buildKind(insel, k.kind, xy.first, xy.second, insel.give_lager(), 1), 0);
+    for (const KindOp& k : KIND_OPS) EXPECT_EQ(buildKind(insel, k.kind, xy.first, xy.second, insel.give_lager(), 1), 0);
     EXPECT_EQ(insel.Control_feld_empty(xy.first, xy.second), 0);
     insel.Destroy_feld(xy.first, xy.second, 1, insel.give_lager());
     insel.Destroy_feld(xy.first, xy.second, 0, insel.give_lager());

@@ -142,12 +142,11 @@ Options readOptions(int argc, char** argv) {
 void writeOwner(FILE* out, Insel* insel, int owner) {
   Lager* lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
   Einwohner* people = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
-  int count[8] = {0};
+  int count[KIND_COUNT] = {0};
   for (int x = 0; x < INSEL_SIZE; x++)
     for (int y = 0; y < INSEL_SIZE; y++) {
       const int kind = insel->Get_kind(x, y);
-      if (kind >= KIND_LUMBERJACKSHUT && kind <= KIND_FELDWEG && insel->Get_feld(x, y)->Get_owner() == owner)
-        count[kind]++;
+      if (isBuildable(kind) && insel->Get_feld(x, y)->Get_owner() == owner) count[kind]++;
     }
   std::fprintf(out, ",%.10g,%.10g,%.10g,%.10g,%d,%d,%d,%.6g,%d,%d,%d", lager->getholz(), lager->geterz(),
                lager->getnahrung(), lager->getgold(), people->Get_anzahl_einwohner(),
@@ -156,17 +155,20 @@ void writeOwner(FILE* out, Insel* insel, int owner) {
                owner == 1 ? insel->Get_einkommen() : insel->Get_ki_einkommen(),
                owner == 1 ? insel->Get_miete() : insel->Get_ki_miete(),
                owner == 1 ? insel->Get_grundsteuer() : insel->Get_ki_grundsteuer());
-  for (int kind = KIND_LUMBERJACKSHUT; kind <= KIND_FELDWEG; kind++) std::fprintf(out, ",%d", count[kind]);
+  for (const KindRow& r : KINDS)
+    if (isBuildable(r.kind)) std::fprintf(out, ",%d", count[r.kind]);
 }
 
 void writeHeader(FILE* out) {
+  // Then one column per buildable kind, named as in the settings.
   static const char* const columns[] = {"holz", "erz", "nahrung", "gold", "einwohner", "arbeitslose",
-                                        "geldbeutel", "preis_nahrung", "einkommen", "miete", "grundsteuer",
-                                        "lumberjackshut", "erzmine", "farm", "haus", "markthaus", "goldmine",
-                                        "feldweg"};
+                                        "geldbeutel", "preis_nahrung", "einkommen", "miete", "grundsteuer"};
   std::fprintf(out, "step,clock");
-  for (int owner = 1; owner <= 2; owner++)
+  for (int owner = 1; owner <= 2; owner++) {
     for (const char* s : columns) std::fprintf(out, ",%s%d", s, owner);
+    for (const KindRow& r : KINDS)
+      if (isBuildable(r.kind)) std::fprintf(out, ",%s%d", r.name, owner);
+  }
   std::fprintf(out, "\n");
 }
 
@@ -186,8 +188,7 @@ void printSummary(Insel* insel) {
     for (int x = 0; x < INSEL_SIZE; x++)
       for (int y = 0; y < INSEL_SIZE; y++) {
         const int kind = insel->Get_kind(x, y);
-        if (kind >= KIND_LUMBERJACKSHUT && kind <= KIND_GOLDMINE && insel->Get_feld(x, y)->Get_owner() == owner)
-          buildings++;
+        if (isBuilding(kind) && insel->Get_feld(x, y)->Get_owner() == owner) buildings++;
       }
     std::printf("%s residents %d, unemployed %d, gold %.10g, wood %.10g, ore %.10g, food %.10g, buildings %d\n",
                 owner == 1 ? "player:  " : "opponent:", people->Get_anzahl_einwohner(),
