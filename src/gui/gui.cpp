@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 // clang-format off
-DIALOG gameDLG[17] = {
+DIALOG gameDLG[] = {
   // proc            x    y    w    h    fg bg key flags d1 d2 dp       dp2      dp3
   {d_bitmap_proc,    0,   0,   800, 70,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
   {d_bitmap_proc,    0,   70,  200, 600, 0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
@@ -38,7 +38,7 @@ DIALOG gameDLG[17] = {
   {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
 };
 
-DIALOG subGameDLG[9] = {
+DIALOG subGameDLG[] = {
   {DlgIconProc,      4,   235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
   {DlgIconProc,      68,  235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
   {DlgIconProc,      132, 235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
@@ -50,19 +50,25 @@ DIALOG subGameDLG[9] = {
   {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
 };
 // clang-format on
+static_assert(sizeof(gameDLG) / sizeof(gameDLG[0]) == GDLG_COUNT + 1, "gameDLG: its entries and the end");
+static_assert(sizeof(subGameDLG) / sizeof(subGameDLG[0]) == TOOL_COUNT + 1, "subGameDLG: the tools and the end");
 
 namespace {
 
 // Pictures of gameDLG 0 to 13, in index order.
-const char* const BAR_PICTURES[GDLG_BUILD] = {
+const char* const BAR_PICTURES[] = {
     "data//Leiste.bmp",     "data//Baumenu.bmp",    "data//Holz.bmp",       "data//Eisenerz.bmp",
     "data//Nahrung.bmp",    "data//Gold.bmp",       "data//inc_button.bmp", "data//dec_button.bmp",
     "data//inc_button.bmp", "data//dec_button.bmp", "data//inc_button.bmp", "data//dec_button.bmp",
     "data//inc_button.bmp", "data//dec_button.bmp",
 };
 
+static_assert(sizeof(BAR_PICTURES) / sizeof(BAR_PICTURES[0]) == GDLG_BUILD, "a picture for each entry before the buttons");
+
 // Tooltip texts of the goods icons gameDLG 2 to 5.
-const char* const TOOLTIPS[4] = {"00390", "00400", "00410", "00420"};
+const char* const TOOLTIPS[] = {"00390", "00400", "00410", "00420"};
+const int GOODS_ICONS = GDLG_GOLD - GDLG_WOOD + 1;
+static_assert(sizeof(TOOLTIPS) / sizeof(TOOLTIPS[0]) == GOODS_ICONS, "a tooltip for each goods icon");
 
 // The axe's picture key and its description line; the build tools' are in the kinds table.
 const char* const DEMOLISH_PICTURE = "button_ABREISSEN_";
@@ -257,11 +263,11 @@ Gui::~Gui() {
 }
 
 void Gui::Fetch_tooltips() {
-  for (int k = 0; k < 4; k++) gameDLG[GDLG_WOOD + k].dp2 = texte->GetString(TOOLTIPS[k]);
+  for (int k = 0; k < GOODS_ICONS; k++) gameDLG[GDLG_WOOD + k].dp2 = texte->GetString(TOOLTIPS[k]);
 }
 
 void Gui::Release_tooltips() {
-  for (int k = 0; k < 4; k++) {
+  for (int k = 0; k < GOODS_ICONS; k++) {
     delete[] static_cast<char*>(gameDLG[GDLG_WOOD + k].dp2);
     gameDLG[GDLG_WOOD + k].dp2 = nullptr;
   }
@@ -331,13 +337,14 @@ void Gui::DoButtonProc() {
   static const struct {
     void (Insel::*lever)(int);
     int step;
-  } levers[8] = {
+  } levers[] = {
       {&Insel::inc_dec_preis_nahrung, 1}, {&Insel::inc_dec_preis_nahrung, -1},
       {&Insel::inc_dec_einkommen, 1},     {&Insel::inc_dec_einkommen, -1},
       {&Insel::inc_dec_miete, 1},         {&Insel::inc_dec_miete, -1},
       {&Insel::inc_dec_grundsteuer, 1},   {&Insel::inc_dec_grundsteuer, -1},
   };
-  for (int k = 0; k < 8; k++) {
+  static_assert(sizeof(levers) / sizeof(levers[0]) == GDLG_TAX_DOWN - GDLG_PRICE_UP + 1, "a lever for each button");
+  for (int k = 0; k < GDLG_TAX_DOWN - GDLG_PRICE_UP + 1; k++) {
     DIALOG& d = gameDLG[GDLG_PRICE_UP + k];
     if (!selected(d)) continue;
     (insel->*levers[k].lever)(levers[k].step);

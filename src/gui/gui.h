@@ -16,11 +16,6 @@ class Statistics;
 class TextCache;
 struct Refusal;
 
-// The bars: backgrounds, goods icons, eight lever buttons, the build and main-menu buttons.
-extern DIALOG gameDLG[17];
-// The build menu: six buildings, road and demolish.
-extern DIALOG subGameDLG[9];
-
 // Indices into gameDLG.
 enum {
   GDLG_TOP_BAR = 0,
@@ -54,6 +49,13 @@ enum {
   TOOL_DEMOLISH = buildToolCount(),
   TOOL_COUNT = TOOL_DEMOLISH + 1,
 };
+
+static_assert(GDLG_MAIN_MENU + 1 == GDLG_COUNT, "an index for every entry of gameDLG");
+
+// The bars: backgrounds, goods icons, eight lever buttons, the build and main-menu buttons.
+extern DIALOG gameDLG[GDLG_COUNT + 1];
+// The build menu: a tool for each buildable kind, and demolish.
+extern DIALOG subGameDLG[TOOL_COUNT + 1];
 
 // Goods icon: drawn masked; D_SELECTED means the pointer is over it (for its tooltip).
 int DlgBitmapProc(int msg, DIALOG* d, int c);

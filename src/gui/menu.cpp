@@ -17,7 +17,7 @@
 #include <vector>
 
 // clang-format off
-DIALOG menudlg[MENU_ENTRIES + 1] = {
+DIALOG menudlg[] = {
   // proc            x    y    w    h    fg bg        key flags   d1 d2 dp       dp2      dp3
   {d_bitmap_proc,    40,  40,  720, 528, 0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
   {d_button_proc,    320, 72,  160, 56,  0, 0xFFFF00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
@@ -32,7 +32,7 @@ DIALOG menudlg[MENU_ENTRIES + 1] = {
   {nullptr,          0,   0,   0,   0,   0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
 };
 
-DIALOG helpdlg[HELP_ENTRIES + 1] = {
+DIALOG helpdlg[] = {
   // proc            x    y    w    h    fg bg key flags   d1 d2 dp                        dp2      dp3
   {d_bitmap_proc,    0,   0,   500, 500, 0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
   {d_text_proc,      10,  10,  0,   0,   0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
@@ -42,6 +42,8 @@ DIALOG helpdlg[HELP_ENTRIES + 1] = {
   {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
 };
 // clang-format on
+static_assert(sizeof(menudlg) / sizeof(menudlg[0]) == MENU_ENTRIES + 1, "menudlg: its entries and the end");
+static_assert(sizeof(helpdlg) / sizeof(helpdlg[0]) == HELP_ENTRIES + 1, "helpdlg: its entries and the end");
 
 namespace {
 

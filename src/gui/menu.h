@@ -31,8 +31,11 @@ enum {
   MENU_ENGLISH = 9,
 };
 
+static_assert(MENU_ENGLISH + 1 == MENU_ENTRIES, "an index for every entry of menudlg");
+
 // Indices of the help dialog's entries.
 enum { HELP_PICTURE = 0, HELP_TITLE = 1, HELP_LIST = 2, HELP_TEXT = 3, HELP_CLOSE = 4 };
+static_assert(HELP_CLOSE + 1 == HELP_ENTRIES, "an index for every entry of helpdlg");
 
 extern DIALOG menudlg[MENU_ENTRIES + 1];
 extern DIALOG helpdlg[HELP_ENTRIES + 1];

@@ -14,7 +14,7 @@ bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < I
 }  // namespace
 
 // Slot order is the order of `fktIntInt`; the names are what a script writes after `call`.
-const KIntelligenz::GameFunctionEntry KIntelligenz::gameFunctions[GAME_FUNCTION_COUNT] = {
+const KIntelligenz::GameFunctionEntry KIntelligenz::gameFunctions[] = {
     {"LagerGetHolz", &KIntelligenz::LagerGetHolz},
     {"LagerGetErz", &KIntelligenz::LagerGetErz},
     {"LagerGetNahrung", &KIntelligenz::LagerGetNahrung},
@@ -34,6 +34,9 @@ const KIntelligenz::GameFunctionEntry KIntelligenz::gameFunctions[GAME_FUNCTION_
     {"AIBuildMarkthaus", &KIntelligenz::InselBuildMarkthaus},
     {"AIBuildGoldmine", &KIntelligenz::InselBuildGoldmine},
 };
+static_assert(sizeof(KIntelligenz::gameFunctions) / sizeof(KIntelligenz::gameFunctions[0]) ==
+                  KIntelligenz::GAME_FUNCTION_COUNT,
+              "one entry per game function");
 
 int KIntelligenz::AIFindBuildingNumber() {
   lumberjackshut_anz = insel->Get_number_of_buildings(KIND_LUMBERJACKSHUT, OWNER_KI);

@@ -124,7 +124,7 @@ void KIntelligenz::execCall(const Words& w, bool withResult) {
   const std::string& name = w[first];
   const auto entry = var.find(name);
   const int slot = entry == var.end() ? -1 : *entry->second.value;
-  if (slot < 0 || slot >= 20 || !fktIntInt[slot]) {
+  if (slot < 0 || slot >= FUNCTION_SLOTS || !fktIntInt[slot]) {
     complain("'" + name + "' is not a game function; nothing is called");
     return;
   }

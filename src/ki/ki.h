@@ -62,8 +62,20 @@ class KIntelligenz {
   // All the script's variables together: many large arrays must not take the machine's memory
   // either. 16 Mi ints, 64 MB.
   static const long MAX_STORAGE_INTS = 16L << 20;
+  // The game functions, and the slots of fktIntInt that hold them (the last two stay empty). A
+  // slot a script names is checked against FUNCTION_SLOTS before it is called.
   static const int GAME_FUNCTION_COUNT = 18;
+  static const int FUNCTION_SLOTS = 20;
+  static_assert(GAME_FUNCTION_COUNT <= FUNCTION_SLOTS, "every game function has its slot");
   static const int ROWS = 12;
+
+  // The game functions by slot: the name a script calls and the member function behind it.
+  using GameFunction = int (KIntelligenz::*)(int, int);
+  struct GameFunctionEntry {
+    const char* name;
+    GameFunction function;
+  };
+  static const GameFunctionEntry gameFunctions[];  // GAME_FUNCTION_COUNT of them (game_functions.cpp)
 
   // Read access for the simulator, the status dump and the tests.
   const ScriptDiagnostics& Get_diagnostics() const { return diagnostics; }
@@ -91,13 +103,6 @@ class KIntelligenz {
     long visited = 0;     // lines executed or skipped so far
     bool ended = false; // ended early by a guard
   };
-  using GameFunction = int (KIntelligenz::*)(int, int);
-  struct GameFunctionEntry {
-    const char* name;
-    GameFunction function;
-  };
-  static const GameFunctionEntry gameFunctions[GAME_FUNCTION_COUNT];
-
   // Loading (loader.cpp).
   void setInitialValues();
   void readScript(const std::string& file);
@@ -143,7 +148,7 @@ class KIntelligenz {
   Variables var;
   std::vector<std::string> lines;
   std::stack<int> stapel;
-  GameFunction fktIntInt[20];
+  GameFunction fktIntInt[FUNCTION_SLOTS];
   int stop_variable;
 
   int importance_lumberjackshut, importance_erzmine, importance_farm, importance_haus,

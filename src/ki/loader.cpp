@@ -40,7 +40,7 @@ KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::str
   einwohner = insel->Give_ki_einwohner();
   setInitialValues();
   readScript(file);
-  for (int i = 0; i < 20; i++) fktIntInt[i] = nullptr;
+  for (int i = 0; i < FUNCTION_SLOTS; i++) fktIntInt[i] = nullptr;
   for (int i = 0; i < GAME_FUNCTION_COUNT; i++) fktIntInt[i] = gameFunctions[i].function;
   registerNames();
   checkStoredLines();

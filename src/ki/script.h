@@ -29,7 +29,8 @@ std::string implode(const Words& words);
 
 // Reads a number the way atof does (blanks, sign, digits, point, exponent), 0 when there is none.
 double readNumber(const std::string& text);
-// Double to int, truncated toward zero; anything not finite or outside int becomes -2147483648.
+// Double to int as the script language converts: truncated toward zero, and anything not finite
+// or outside int becomes -2147483648. (The rest of the game saturates: saturated, world/objects.h.)
 int scriptInt(double d);
 
 // A plain name's value (element 0 of an array), otherwise the number the text spells, truncated.

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Script ints wrap around like the machine's instead of overflowing into undefined behaviour.
+// Script ints wrap around like the machine's instead of overflowing into undefined behaviour: the
+// sum, difference, product or quotient of two script ints, taken in 64 bits, back to 32.
 int wrapped(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
 }  // namespace

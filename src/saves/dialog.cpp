@@ -46,8 +46,11 @@ void freePicture(DIALOG& d) {
 
 }  // namespace
 
+// Indices of the name dialog's entries.
+enum { INPUT_PICTURE = 0, INPUT_NAME = 1, INPUT_OK = 2, INPUT_CANCEL = 3, INPUT_ENTRIES = 4 };
+
 // clang-format off
-DIALOG inputDlg[5] = {
+DIALOG inputDlg[] = {
   // proc          x    y   w    h    fg bg key flags   d1  d2 dp       dp2      dp3
   {d_bitmap_proc,  0,   0,  320, 124, 0, 0, 0,  0,      0,  0, nullptr, nullptr, nullptr},
   {nameField,      8,   48, 304, 8,   0, 0, 0,  D_EXIT, 10, 0, nameInput, nullptr, nullptr},
@@ -56,8 +59,7 @@ DIALOG inputDlg[5] = {
   {nullptr,        0,   0,  0,   0,   0, 0, 0,  0,      0,  0, nullptr, nullptr, nullptr},
 };
 // clang-format on
-
-enum { INPUT_PICTURE = 0, INPUT_NAME = 1, INPUT_OK = 2, INPUT_CANCEL = 3 };
+static_assert(sizeof(inputDlg) / sizeof(inputDlg[0]) == INPUT_ENTRIES + 1, "inputDlg: its entries and the end");
 
 int speichern(Insel* insel, const char* nummer, Texte* texte) {
   inputDlg[INPUT_PICTURE].dp = loadDialogPicture("button_INPUT_", 320, 124, makecol(238, 226, 196));
@@ -74,7 +76,7 @@ int speichern(Insel* insel, const char* nummer, Texte* texte) {
 
   nameInput[0] = '\0';
   inputDlg[INPUT_NAME].d2 = 0;
-  for (int i = 0; i < INPUT_CANCEL + 1; i++) inputDlg[i].flags &= ~(D_SELECTED | D_GOTFOCUS | D_GOTMOUSE);
+  for (int i = 0; i < INPUT_ENTRIES; i++) inputDlg[i].flags &= ~(D_SELECTED | D_GOTFOCUS | D_GOTMOUSE);
   centre_dialog(inputDlg);
   set_dialog_color(inputDlg, makecol(255, 255, 255), makecol(0, 0, 0));
   const int end = doDialog(inputDlg, INPUT_NAME);

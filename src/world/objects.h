@@ -14,6 +14,8 @@ double Set_variable(double variable, double p, int i);
 
 // `v` truncated toward zero to an int; beyond the int range it saturates and NaN gives 0, where a
 // plain conversion would be undefined. Settings, scripts and save files can hold any number.
+// This is the game's one rule from double to int; only the script language keeps its own
+// (scriptInt in ki/script.h: what does not fit becomes -2147483648).
 int saturated(double v);
 
 // Selling price of one unit: wages of all workers plus the land tax per unit made, plus 4 %.
