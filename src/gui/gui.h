@@ -105,7 +105,6 @@ class Gui {
   const std::string& Get_message(int line) const { return message[line]; }
   Statistics* Get_statistics() const { return statistics; }
   Minimap* Get_minimap() const { return minimap; }
-  // The file the last F12 wrote ("" before the first).
 
  private:
   // The field under the mouse pointer; false when the pointer is not over the island.

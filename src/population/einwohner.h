@@ -47,8 +47,6 @@ class Einwohner {
   // Reads and checks a whole block before taking it over: on a damaged block it returns 0, says
   // why in `reason` and leaves the population as it was.
   int Einwohnerdaten_laden(PACKFILE* save, std::string* reason = nullptr);
-  // Takes over a block that has been checked against the island it will live on.
-  void takeOverBlock(const unsigned char* block);
 
   float Get_preis_nahrung() const { return preis_nahrung; }
   int Get_anzahl_einwohner() const { return anzahl_einwohner; }
@@ -75,6 +73,8 @@ class Einwohner {
   // Kind of a field, told by its picture: the index into images_vz, or -1.
   int kindOf(Feld* f) const;
   void removeResident(Identity& r);
+  // Takes over a block that has been checked against the island it will live on.
+  void takeOverBlock(const unsigned char* block);
 
   // Bookkeeping that gives the walks' answers without walking (see einwohner.cpp).
   void note(int i);

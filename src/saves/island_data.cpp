@@ -5,9 +5,46 @@
 #include "saves/format.h"
 #include "world/objects.h"
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace savefile;
+
+namespace {
+
+// The body of a file, checked and held in memory, read again through the library's file
+// routines: the island hands each population block to Einwohnerdaten_laden as a file.
+struct MemoryFile {
+  const unsigned char* data;
+  long size;
+  long pos;
+};
+MemoryFile* memory(void* userdata) { return static_cast<MemoryFile*>(userdata); }
+int memoryClose(void*) { return 0; }
+int memoryGetc(void* u) { return memory(u)->pos < memory(u)->size ? memory(u)->data[memory(u)->pos++] : EOF; }
+int memoryUngetc(int c, void* u) { return memory(u)->pos > 0 ? (memory(u)->pos--, c) : EOF; }
+long memoryRead(void* p, long n, void* u) {
+  MemoryFile* m = memory(u);
+  const long k = n < m->size - m->pos ? n : m->size - m->pos;
+  if (k > 0) std::memcpy(p, m->data + m->pos, static_cast<size_t>(k));
+  m->pos += k > 0 ? k : 0;
+  return k > 0 ? k : 0;
+}
+int memoryPutc(int, void*) { return EOF; }
+long memoryWrite(const void*, long, void*) { return 0; }
+int memorySeek(void* u, int offset) {
+  MemoryFile* m = memory(u);
+  if (offset < 0 || offset > m->size - m->pos) return -1;
+  m->pos += offset;
+  return 0;
+}
+int memoryEof(void* u) { return memory(u)->pos >= memory(u)->size; }
+int memoryError(void*) { return 0; }
+const PACKFILE_VTABLE MEMORY_FILE = {memoryClose, memoryGetc,  memoryUngetc, memoryRead, memoryPutc,
+                                     memoryWrite, memorySeek, memoryEof,    memoryError};
+
+}  // namespace
 
 int Insel::Inseldaten_speichern(PACKFILE* save) {
   for (int x = 0; x < size_x; x++) {
@@ -109,7 +146,11 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
     *b.grundsteuer = l.word();
     b.people->Set_einkommen(*b.einkommen, 0);
     b.people->Set_miete(*b.miete, 0);
-    b.people->takeOverBlock(body.data() + l.pos);
+    // The block passed the same check against the grid just rebuilt from this file: it loads.
+    MemoryFile block{body.data() + l.pos, BLOCK, 0};
+    PACKFILE* file = pack_fopen_vtable(&MEMORY_FILE, &block);
+    b.people->Einwohnerdaten_laden(file);
+    pack_fclose(file);
     l.pos += BLOCK;
   }
 

@@ -109,10 +109,7 @@ class Feld {
   // The island's timetable must visit this field in its next step.
   void wake();
 
-  Image* background = nullptr;   // unused: the pictures live in `ani`
-  Image* bild = nullptr;         // unused
-  Image* owner_color = nullptr;  // unused
-  Animation* ani = nullptr;      // owned
+  Animation* ani = nullptr;  // owned; it draws the kind's picture over the meadow, under the owner's mark
   float produktion = 0;
   short owner = 0;  // 0 nobody, 1 the player, 2 the opponent
   int feld_x = 0;
