@@ -43,19 +43,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string before = saved("data/vorher.sav");
+  const std::string before = saved("data/before.sav");
   writeDataFile("data/fuzz.sav", data, size);
   std::string reason;
   if (!open(insel, "data//fuzz.sav", &reason)) {
     if (reason.empty()) fail("a refusal without a reason");
-    if (saved("data/nachher.sav") != before) fail("a refused file changed the island:", reason);
+    if (saved("data/after.sav") != before) fail("a refused file changed the island:", reason);
     return 0;
   }
   ::testing::AssertionResult ok = checkIslandInvariants(*insel);
   if (!ok) fail("a loaded file broke an invariant:", ok.message());
-  const std::string first = saved("data/erstes.sav");
-  if (!open(insel, "data//erstes.sav", &reason)) fail("a saved game does not load:", reason);
-  if (saved("data/zweites.sav") != first) fail("save, load and save again differ");
+  const std::string first = saved("data/first.sav");
+  if (!open(insel, "data//first.sav", &reason)) fail("a saved game does not load:", reason);
+  if (saved("data/second.sav") != first) fail("save, load and save again differ");
   // A few steps on the loaded island: whatever the file held must run.
   for (int k = 0; k < 3; k++) {
     clockCounter = 40 * k;

@@ -135,14 +135,14 @@ class Twins {
   }
   // Saves the game's island and loads the file into both, as the menu does (clock at 0).
   void loadBoth() {
-    ASSERT_TRUE(writeSaveFile(&current(), "data/zwilling.sav", "zwilling"));
+    ASSERT_TRUE(writeSaveFile(&current(), "data/twin.sav", "twin"));
     clockCounter = 0;
     // Huts wait a random time when they are built, also by the loader.
     const unsigned seed = seeds();
     std::srand(seed);
-    ASSERT_TRUE(open(&current(), "data/zwilling.sav"));
+    ASSERT_TRUE(open(&current(), "data/twin.sav"));
     std::srand(seed);
-    ASSERT_TRUE(open(old, "data/zwilling.sav"));
+    ASSERT_TRUE(open(old, "data/twin.sav"));
   }
 
   IslandGame game;

@@ -82,8 +82,8 @@ TEST(ImageRuns, DrawTheSamePixelsAsMaskedBlits) {
   for (int y = 0; y < strip->h; y++)
     for (int x = 0; x < strip->w; x++)
       putpixel(strip, x, y, rng() % 3 == 0 ? bitmap_mask_color(strip) : static_cast<int>(rng()));
-  ASSERT_EQ(save_tga("streifen.tga", strip, nullptr), 0);
-  Image picture("streifen.tga", 3);
+  ASSERT_EQ(save_tga("strip.tga", strip, nullptr), 0);
+  Image picture("strip.tga", 3);
   BITMAP* runs = create_bitmap_ex(32, 100, 80);
   BITMAP* blits = create_bitmap_ex(32, 100, 80);
   for (int frame = -1; frame <= 3; frame++) {
