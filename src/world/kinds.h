@@ -117,8 +117,12 @@ constexpr bool isBuilding(int kind) {
 }
 // A building with workers: a producer or a market house.
 constexpr bool isWorkplace(int kind) { return isKind(kind) && KINDS[kind].jobPass >= 0; }
-// Roads and buildings: what an owner builds with a tool, pays for and can demolish.
-constexpr bool isBuildable(int kind) { return isKind(kind) && KINDS[kind].make != nullptr; }
+// Roads and buildings: what an owner builds with a tool, pays for and can demolish; each has a
+// maker. (Told by the role, not by the maker: with the sanitizers a function's address is no
+// constant the compiler may compare with nullptr.)
+constexpr bool isBuildable(int kind) {
+  return isKind(kind) && KINDS[kind].role != KindRole::Meadow && KINDS[kind].role != KindRole::OwnerLayer;
+}
 
 // The build menu: one tool per buildable kind, in the order of the kinds, and the axe after them.
 constexpr int buildToolCount() {
