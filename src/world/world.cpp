@@ -4,8 +4,8 @@
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
-#include "population/einwohner.h"
 #include "world/objects.h"
+#include "world/population_calls.h"
 #include "world/scheduler.h"
 
 namespace {
@@ -83,12 +83,12 @@ Insel::Insel(Texte* texte_) {
   ki_grundsteuer = get_config_int("betriebe", "grundsteuer", 0);
 
   // Both populations start from the player's wage and rent; the opponent's levers equal them here.
-  einwohner = new Einwohner(1, array, images_vz);
-  einwohner->Set_miete(miete, 0);
-  einwohner->Set_einkommen(einkommen, 0);
-  ki_einwohner = new Einwohner(2, array, images_vz);
-  ki_einwohner->Set_miete(miete, 0);
-  ki_einwohner->Set_einkommen(einkommen, 0);
+  einwohner = populationCalls.make(1, array, images_vz);
+  populationCalls.Set_miete(einwohner, miete, 0);
+  populationCalls.Set_einkommen(einwohner, einkommen, 0);
+  ki_einwohner = populationCalls.make(2, array, images_vz);
+  populationCalls.Set_miete(ki_einwohner, miete, 0);
+  populationCalls.Set_einkommen(ki_einwohner, einkommen, 0);
 }
 
 Insel::~Insel() {
@@ -97,8 +97,8 @@ Insel::~Insel() {
   delete scheduler;
   delete lager;
   delete ki_lager;
-  delete einwohner;
-  delete ki_einwohner;
+  populationCalls.destroy(einwohner);
+  populationCalls.destroy(ki_einwohner);
   for (Image* image : images_vz) delete image;
 }
 
@@ -125,8 +125,8 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   built->Set_owner(owner);
   scheduler->place(x, y, built);
   // Both populations list every road and building, whoever owns it.
-  einwohner->Neuzuweisung(built);
-  ki_einwohner->Neuzuweisung(built);
+  populationCalls.Neuzuweisung(einwohner, built);
+  populationCalls.Neuzuweisung(ki_einwohner, built);
   return 1;
 }
 
@@ -154,8 +154,8 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   if (!onIsland(pos_x, pos_y)) return;
   if (array[pos_x][pos_y]->Get_owner() != owner) return;
   // The populations read the old object (its coordinates and counts), so it goes afterwards.
-  einwohner->Kill_person(pos_x, pos_y);
-  ki_einwohner->Kill_person(pos_x, pos_y);
+  populationCalls.Kill_person(einwohner, pos_x, pos_y);
+  populationCalls.Kill_person(ki_einwohner, pos_x, pos_y);
   delete array[pos_x][pos_y];
   Feld* meadow = new Feld(images_vz[KIND_MEADOW]);
   meadow->set_feld_x(pos_x);
@@ -163,8 +163,8 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   meadow->Set_owner(0);
   array[pos_x][pos_y] = meadow;
   scheduler->place(pos_x, pos_y, meadow);
-  einwohner->Neuzuweisung(meadow);
-  ki_einwohner->Neuzuweisung(meadow);
+  populationCalls.Neuzuweisung(einwohner, meadow);
+  populationCalls.Neuzuweisung(ki_einwohner, meadow);
 }
 
 int Insel::Get_number_of_buildings(int which, int owner) {
@@ -202,13 +202,13 @@ int Insel::tick() {
     ledger[1].grundsteuer += ki_lager->getgold() - ki_gold_before;
   }
 
-  einwohner->Find_a_place_to_live();
-  einwohner->Find_a_place_to_work();
-  einwohner->Arbeiten(lager);
+  populationCalls.Find_a_place_to_live(einwohner);
+  populationCalls.Find_a_place_to_work(einwohner);
+  populationCalls.Arbeiten(einwohner, lager);
 
-  ki_einwohner->Find_a_place_to_live();
-  ki_einwohner->Find_a_place_to_work();
-  ki_einwohner->Arbeiten(ki_lager);
+  populationCalls.Find_a_place_to_live(ki_einwohner);
+  populationCalls.Find_a_place_to_work(ki_einwohner);
+  populationCalls.Arbeiten(ki_einwohner, ki_lager);
   return 1;
 }
 
@@ -223,8 +223,8 @@ void Insel::Keep_ledger() {
   ledgerOn = true;
   ledger[0] = GoldLedger();
   ledger[1] = GoldLedger();
-  einwohner->Set_ledger(&ledger[0]);
-  ki_einwohner->Set_ledger(&ledger[1]);
+  populationCalls.Set_ledger(einwohner, &ledger[0]);
+  populationCalls.Set_ledger(ki_einwohner, &ledger[1]);
 }
 
 const GoldLedger* Insel::Get_ledger(int owner) const {
@@ -236,18 +236,18 @@ const GoldLedger* Insel::Get_ledger(int owner) const {
 // Levers. None goes below 0; wage and rent are handed on to the owner's population, the land tax
 // reaches the buildings through every tick.
 
-void Insel::inc_dec_preis_nahrung(int p) { einwohner->Set_preis_nahrung(p, 1); }
+void Insel::inc_dec_preis_nahrung(int p) { populationCalls.Set_preis_nahrung(einwohner, p, 1); }
 
 void Insel::inc_dec_einkommen(int p) {
   einkommen += p;
   if (einkommen < 0) einkommen = 0;
-  einwohner->Set_einkommen(einkommen, 0);
+  populationCalls.Set_einkommen(einwohner, einkommen, 0);
 }
 
 void Insel::inc_dec_miete(int p) {
   miete += p;
   if (miete < 0) miete = 0;
-  einwohner->Set_miete(miete, 0);
+  populationCalls.Set_miete(einwohner, miete, 0);
 }
 
 void Insel::inc_dec_grundsteuer(int p) {
@@ -262,12 +262,12 @@ static int clampedLever(int lever, int p, int i) {
 
 void Insel::Set_ki_einkommen(int p, int i) {
   ki_einkommen = clampedLever(ki_einkommen, p, i);
-  ki_einwohner->Set_einkommen(ki_einkommen, 0);
+  populationCalls.Set_einkommen(ki_einwohner, ki_einkommen, 0);
 }
 
 void Insel::Set_ki_miete(int p, int i) {
   ki_miete = clampedLever(ki_miete, p, i);
-  ki_einwohner->Set_miete(ki_miete, 0);
+  populationCalls.Set_miete(ki_einwohner, ki_miete, 0);
 }
 
 void Insel::Set_ki_grundsteuer(int p, int i) { ki_grundsteuer = clampedLever(ki_grundsteuer, p, i); }

@@ -1,6 +1,7 @@
 // The island: 128 x 128 fields, both owners' stocks, populations and levers, building and drawing.
 #pragma once
 
+#include "gfx/iso.h"
 #include "world/gold_ledger.h"
 #include "world/kinds.h"
 
@@ -16,11 +17,6 @@ class Texte;
 class Scheduler;
 
 const int INSEL_SIZE = 128;
-
-// Field (x, y) is a 64 x 32 diamond whose bounding box starts at this island pixel; 4064 =
-// 127 * 32 puts field (0, 127) at the left edge.
-inline int fieldPixelX(int x, int y) { return 32 * (x - y) + 4064; }
-inline int fieldPixelY(int x, int y) { return 16 * (x + y) + 100; }
 
 // 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
 // island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
