@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a number of seconds: ./fuzz.sh TARGET SECONDS [libFuzzer flags...]
-# Targets: skript auswerter sprache asset schrift spielstand. Builds build-fuzz/ with clang first.
-# New inputs stay in build-fuzz/korpus/TARGET; a crash leaves its input in the current folder.
+# Targets: script evaluator language asset font save. Builds build-fuzz/ with clang first.
+# New inputs stay in build-fuzz/corpus/TARGET; a crash leaves its input in the current folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh
@@ -21,4 +21,4 @@ esac
 
 ensure_packages $BUILD_PACKAGES $FUZZ_PACKAGES
 build_fuzz_tree
-exec bash fuzz/lauf.sh "build-fuzz/fuzz/fuzz_$target" "$target" "$seconds" fuzz "build-fuzz/korpus/$target" "$@"
+exec bash fuzz/run.sh "build-fuzz/fuzz/fuzz_$target" "$target" "$seconds" fuzz "build-fuzz/corpus/$target" "$@"

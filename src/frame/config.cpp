@@ -35,36 +35,36 @@ void selectGameConfig() {
   if (fileProblem.empty() && keysIn(settingsText, PICTURE_SECTION) == 0)
     fileProblem = "it has no section [" PICTURE_SECTION "] naming the picture files";
   // Settings are written by people: say which of them the game cannot read as they are meant.
-  for (const std::string& w : pruefeEinstellungen()) std::fprintf(stderr, "vantorra: %s: %s\n", GAME_INI, w.c_str());
+  for (const std::string& w : settingProblems()) std::fprintf(stderr, "vantorra: %s: %s\n", GAME_INI, w.c_str());
 }
 
-std::string pruefeWert(const char* wert) {
-  const char* p = wert;
+std::string settingProblem(const char* value) {
+  const char* p = value;
   while (*p == ' ' || *p == '\t') p++;
   errno = 0;
-  char* ende = nullptr;
-  const long gelesen = std::strtol(p, &ende, 0);  // as the library reads a number
-  const bool ueberlauf = errno == ERANGE || gelesen > INT_MAX || gelesen < INT_MIN;
+  char* end = nullptr;
+  const long got = std::strtol(p, &end, 0);  // as the library reads a number
+  const bool overflowed = errno == ERANGE || got > INT_MAX || got < INT_MIN;
   // The library hands the long on as an int: beyond the int range it wraps.
-  const std::string liest = std::to_string(static_cast<int>(static_cast<unsigned long>(gelesen) & 0xFFFFFFFFUL));
-  while (ende && (*ende == ' ' || *ende == '\t' || *ende == '\r')) ende++;
-  if (ende == p || (ende && *ende)) return "is not a whole number; it reads as " + liest;
-  if (ueberlauf) return "is beyond the range of whole numbers; it reads as " + liest;
-  const char* ziffern = (*p == '-' || *p == '+') ? p + 1 : p;
-  if (ziffern[0] == '0' && ziffern[1] >= '0' && ziffern[1] <= '9')
-    return "starts with 0, which makes it an octal number; it reads as " + liest;
+  const std::string readsAs = std::to_string(static_cast<int>(static_cast<unsigned long>(got) & 0xFFFFFFFFUL));
+  while (end && (*end == ' ' || *end == '\t' || *end == '\r')) end++;
+  if (end == p || (end && *end)) return "is not a whole number; it reads as " + readsAs;
+  if (overflowed) return "is beyond the range of whole numbers; it reads as " + readsAs;
+  const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
+  if (digits[0] == '0' && digits[1] >= '0' && digits[1] <= '9')
+    return "starts with 0, which makes it an octal number; it reads as " + readsAs;
   return "";
 }
 
-std::vector<std::string> pruefeEinstellungen() {
+std::vector<std::string> settingProblems() {
   // The file's own lines: the language file, which overrides it, holds texts, not numbers.
-  std::vector<std::string> warnungen;
+  std::vector<std::string> warnings;
   for (const SettingsEntry& e : entriesOf(settingsText)) {
     if (strcasecmp(e.section.c_str(), PICTURE_SECTION) == 0) continue;
-    const std::string fehler = pruefeWert(e.value.c_str());
-    if (!fehler.empty()) warnungen.push_back("[" + e.section + "] " + e.key + " = " + e.value + " " + fehler);
+    const std::string error = settingProblem(e.value.c_str());
+    if (!error.empty()) warnings.push_back("[" + e.section + "] " + e.key + " = " + e.value + " " + error);
   }
-  return warnungen;
+  return warnings;
 }
 
 const char* pictureFile(const char* key) {

@@ -1,10 +1,8 @@
 // The game's configuration file: its name, and the lookup of picture file names by key.
 #pragma once
 
-// Path of the settings file, in the spelling the game uses everywhere.
-#define GAME_INI "data//game.ini"
-// Path of the language file: the texts and the language chosen.
-#define LANGUAGE_INI "data//language.ini"
+#include "frame/paths.h"
+
 // Section of picture file names.
 #define PICTURE_SECTION "bilder"
 
@@ -22,7 +20,7 @@ const char* pictureFile(const char* key);
 
 // Why a setting's text does not read as the whole number it seems to say ("" when it does):
 // not a number, beyond the int range, or an octal number by a leading 0.
-std::string pruefeWert(const char* wert);
-// One line per setting of the selected settings file (outside "bilder") that pruefeWert objects
+std::string settingProblem(const char* value);
+// One line per setting of the selected settings file (outside "bilder") that settingProblem objects
 // to: "[section] key = value" and the reason. selectGameConfig prints them on standard error.
-std::vector<std::string> pruefeEinstellungen();
+std::vector<std::string> settingProblems();

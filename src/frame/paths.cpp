@@ -115,8 +115,8 @@ std::string resolvePath(const std::string& name) {
   return result;
 }
 
-bool aufDiePlatte(const std::string& pfad) {
-  const int fd = ::open(pfad.c_str(), O_RDONLY);
+bool syncToDisk(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   ::close(fd);

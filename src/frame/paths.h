@@ -3,6 +3,11 @@
 
 #include <string>
 
+// Path of the settings file, in the spelling the game uses everywhere.
+#define GAME_INI "data//game.ini"
+// Path of the language file: the texts and the language chosen.
+#define LANGUAGE_INI "data//language.ini"
+
 // Turns every run of '/' and '\' into one '/', then looks each part of the path up on disk,
 // ignoring letter case where the exact name is missing. Parts that do not exist yet (a file
 // about to be written) keep their spelling, so the result also serves as a target for writing.
@@ -13,4 +18,4 @@ std::string normalizeSeparators(const std::string& name);
 
 // Flushes a written file to the disk; a file that replaces another by renaming must be whole
 // there first, or a crash can leave an empty file under the old name.
-bool aufDiePlatte(const std::string& pfad);
+bool syncToDisk(const std::string& path);

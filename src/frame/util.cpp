@@ -1,9 +1,8 @@
 // Start-up and shutdown of the library, the back buffer, timers, key edges and picture loading.
 #include "frame/util.h"
 
-#include "frame/bilddatei.h"
-#include "frame/fenster.h"
 #include "frame/paths.h"
+#include "frame/picture_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,8 @@ std::atomic<int> timerCounter{0};
 std::atomic<int> clockCounter{0};
 BITMAP* screenbuffer = nullptr;
 BITMAP* screenAlias = nullptr;
+int windowScale = 1;
+int requestedScale = 0;
 // Logic steps a second of the installed timer (0: no timers, as in headless runs).
 static int logicRate = 0;
 // How many times as fast the timers were last asked to run.
@@ -29,6 +30,22 @@ END_OF_FUNCTION(timerCounterUpdater)
 
 void clockCounterUpdater() { clockCounter.fetch_add(1); }
 END_OF_FUNCTION(clockCounterUpdater)
+
+int configuredScale() {
+  push_config_state();
+  set_config_file(resolvePath(GAME_INI).c_str());
+  const int n = get_config_int("fenster", "scale", 1);
+  pop_config_state();
+  return n >= 1 && n <= MAX_WINDOW_SCALE ? n : 1;
+}
+
+int mouseX() { return windowScale > 1 ? mouse_x / windowScale : mouse_x; }
+int mouseY() { return windowScale > 1 ? mouse_y / windowScale : mouse_y; }
+
+// The dialog manager reads the mouse through these; in an enlarged window they give back-buffer
+// coordinates like everything else.
+static int scaledGuiMouseX() { return mouseX(); }
+static int scaledGuiMouseY() { return mouseY(); }
 
 bool haveDisplay() { return gfx_driver != nullptr && screen != nullptr; }
 
@@ -83,7 +100,8 @@ void init(int w, int h, int fps) {
   set_window_title("Vantorra");
   if (windowScale > 1) {
     // A larger window: the back buffer keeps the game's size and show() enlarges it.
-    installScaledMouseHooks();
+    gui_mouse_x = scaledGuiMouseX;
+    gui_mouse_y = scaledGuiMouseY;
     screenbuffer = create_bitmap(w, h);
     if (!screenbuffer) fatalError("Unable to create double buffer");
     clear_to_color(screenbuffer, 0);
@@ -153,34 +171,6 @@ void fatalError(const char* str) {
   std::exit(1);
 }
 
-void showMessage(const char* zeile1, const char* zeile2, const char* zeile3) {
-  if (!haveDisplay()) {
-    std::fprintf(stderr, "vantorra: %s %s %s\n", zeile1 ? zeile1 : "", zeile2 ? zeile2 : "", zeile3 ? zeile3 : "");
-    return;
-  }
-  clear_keybuf();  // a key still queued must not close the box before it is read
-  if (windowScale > 1) {
-    scaledMessage(zeile1, zeile2, zeile3);
-    return;
-  }
-  alert(zeile1, zeile2, zeile3, "OK", nullptr, KEY_ENTER, 0);
-}
-
-int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
-  // A key pressed before (a queued Escape above all) would otherwise act in the dialog at once.
-  clear_keybuf();
-  if (windowScale > 1) return runScaledDialog(dialog, focus, pass);
-  show_mouse(gui_get_screen());
-  DIALOG_PLAYER* player = init_dialog(dialog, focus);
-  while (update_dialog(player)) {
-    if (pass) pass();
-    rest(1);
-  }
-  const int result = shutdown_dialog(player);
-  show_mouse(nullptr);
-  return result;
-}
-
 void syncTimer(std::atomic<int>* timer) {
   const int start = timer->load();
   while (timer->load() == start) rest(0);
@@ -210,11 +200,11 @@ int getKeyState(int keycode) {
 
 BITMAP* load_video_bitmap(const char* name) {
   BITMAP* loaded = nullptr;
-  std::string grund = "no file name";
-  if (name) loaded = ladeBilddatei(resolvePath(name), &grund);
+  std::string reason = "no file name";
+  if (name) loaded = loadPictureFile(resolvePath(name), &reason);
   if (!loaded) {
     // The whole name and the reason: a message that cuts the name does not say which file it is.
-    const std::string message = std::string("Can't open ") + (name ? name : "(no file name)") + ": " + grund;
+    const std::string message = std::string("Can't open ") + (name ? name : "(no file name)") + ": " + reason;
     fatalError(message.c_str());
   }
   BITMAP* video = try_video_bitmap(loaded->w, loaded->h);

@@ -3,7 +3,6 @@
 
 #include <allegro.h>
 #include <atomic>
-#include <functional>
 
 // Logic-step counter: the timer adds 1 thirty times a second, the game loop takes 1 per step.
 extern std::atomic<int> timerCounter;
@@ -14,6 +13,13 @@ extern std::atomic<int> clockCounter;
 extern BITMAP* screenbuffer;
 // Screen-sized video bitmap made before the back buffer; nothing draws on it.
 extern BITMAP* screenAlias;
+
+// The screen: a top bar 800 x 70, a side panel 200 wide below it, and the map view to its right;
+// this is where the map view sits and how large it is.
+const int VIEW_LEFT = 200;
+const int VIEW_TOP = 70;
+const int VIEW_W = 600;
+const int VIEW_H = 530;
 
 enum { KEY_UNCHANGED = 0, KEY_PRESSED = 1, KEY_RELEASED = 2 };
 
@@ -30,19 +36,26 @@ void setTimerSpeed(int factor);
 int timerSpeed();
 [[noreturn]] void fatalError(const char* str);
 void syncTimer(std::atomic<int>* timer);
+// The keyboard, read in two ways: the edges of a key (getKeyState, each key's last state kept
+// in one table) and whether it is down now (keyHeld). Every key the game reads goes through one
+// of the two.
 int getKeyState(int keycode);
+inline bool keyHeld(int keycode) { return keycode >= 0 && keycode < KEY_MAX && key[keycode] != 0; }
 // Either Shift key is down (faster scrolling, keeping the building tool).
-inline bool shiftGehalten() { return key[KEY_LSHIFT] || key[KEY_RSHIFT]; }
+inline bool shiftHeld() { return keyHeld(KEY_LSHIFT) || keyHeld(KEY_RSHIFT); }
 BITMAP* load_video_bitmap(const char* name);
 
-// Tells the player something went wrong without ending the game: a message box with the three
-// lines in the game window, or standard error when there is no window.
-void showMessage(const char* zeile1, const char* zeile2, const char* zeile3);
-
-// Runs a dialog modally on the screen, as the library's do_dialog does, but gives the processor
-// back between its polls, and `pass` (when given) runs after each poll. Keys still queued from
-// before do not reach it. Returns the index of the object that closed it, -1 for Escape.
-int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass = {});
+// How many times larger than the back buffer the window is (1, the default, 2 or 3); init()
+// takes the scale asked for with --scale, else the one of data//game.ini.
+extern int windowScale;
+// The scale asked for with --scale (0: none given, then game.ini decides).
+extern int requestedScale;
+const int MAX_WINDOW_SCALE = 3;
+// Section "fenster", key "scale" of data//game.ini; 1 when missing or out of range.
+int configuredScale();
+// The mouse pointer in back-buffer coordinates: the window's divided by the scale.
+int mouseX();
+int mouseY();
 
 // True when a real graphics driver is running (a window exists). Off-screen video
 // bitmaps, timers and dialogs need one; headless runs (tests, the simulator) have none.

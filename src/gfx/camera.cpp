@@ -2,19 +2,9 @@
 #include "gfx/camera.h"
 
 #include "frame/config.h"
-#include "frame/fenster.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
-#include "world/world.h"
-
-int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y) {
-  if (sx < VIEW_LEFT || sx > 799 || sy < VIEW_TOP || sy > 600) return 0;
-  const double fx = sx + pixel_x - VIEW_LEFT;
-  const double fy = sy + pixel_y - VIEW_TOP;
-  const double u = fy + fx / 2;  // constant along a line of equal field x
-  const double v = fy - fx / 2;  // constant along a line of equal field y
-  return (v >= -1947 && v <= 2148 && u >= 2150 && u <= 6240) ? 1 : 0;
-}
+#include "gfx/iso.h"
 
 Camera::Camera(Insel* insel_)
     : karte(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
@@ -36,8 +26,8 @@ Camera::Camera(Insel* insel_)
   ani_hacke->Set_ticks(5, 5);  // the axe rests a moment after each blow
   ani_hacke->Start_Animation();
 
-  cam_x = heim_x = get_config_int("camera", "camera_x", 3000);
-  cam_y = heim_y = get_config_int("camera", "camera_y", 0);
+  cam_x = home_x = get_config_int("camera", "camera_x", 3000);
+  cam_y = home_y = get_config_int("camera", "camera_y", 0);
 }
 
 Camera::~Camera() {
@@ -101,36 +91,36 @@ void Camera::Set_position(int x, int y) {
 void Camera::Draw_on_karte() {
   // The corners that bound the visible fields; the far ones reach a little past the view so
   // that pictures rising from just below its edge are not cut off.
-  pos_x = insel->find_iso_x_position(cam_x, cam_y);
+  pos_x = islandView.find_iso_x_position(insel, cam_x, cam_y);
   if (pos_x == -1) pos_x = 0;
-  pos_y = insel->find_iso_y_position(cam_x + size_x, cam_y);
+  pos_y = islandView.find_iso_y_position(insel, cam_x + size_x, cam_y);
   if (pos_y == -1) pos_y = 0;
-  end_x = insel->find_iso_x_position(cam_x + size_x + 50, cam_y + size_y);
-  if (end_x == -1) end_x = INSEL_SIZE - 1;
-  end_y = insel->find_iso_y_position(cam_x - 50, cam_y + size_y);
-  if (end_y == -1) end_y = INSEL_SIZE - 1;
-  insel->Draw(karte, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
+  end_x = islandView.find_iso_x_position(insel, cam_x + size_x + 50, cam_y + size_y);
+  if (end_x == -1) end_x = islandView.size - 1;
+  end_y = islandView.find_iso_y_position(insel, cam_x - 50, cam_y + size_y);
+  if (end_y == -1) end_y = islandView.size - 1;
+  islandView.Draw(insel, karte, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
 }
 
 int Camera::Draw_Markierungen(int schalter) {
   // The axe keeps its rhythm whether or not it is shown.
   ani_hacke->Tick();
 
-  const int px = cam_x + mausX() - VIEW_LEFT;
-  const int py = cam_y + mausY() - VIEW_TOP;
-  const int fx = insel->find_iso_x_position(px, py);
-  const int fy = insel->find_iso_y_position(px, py);
+  const int px = cam_x + mouseX() - VIEW_LEFT;
+  const int py = cam_y + mouseY() - VIEW_TOP;
+  const int fx = islandView.find_iso_x_position(insel, px, py);
+  const int fy = islandView.find_iso_y_position(insel, px, py);
   if (fx == -1 || fy == -1) return 0;
   if (schalter != 1 && schalter != 2) return 0;
 
-  const int x = feldPixelX(fx, fy) - cam_x;
-  const int y = feldPixelY(fx, fy) - cam_y;
+  const int x = fieldPixelX(fx, fy) - cam_x;
+  const int y = fieldPixelY(fx, fy) - cam_y;
   const int from_x = fx - 1 < 0 ? 0 : fx - 1;
   const int from_y = fy - 1 < 0 ? 0 : fy - 1;
 
   // The marked field and those just behind it are painted again, so a building standing in
   // front never hides the field the player is about to build on.
-  insel->Draw(karte, from_x, from_y, fx, fy, cam_x, cam_y);
+  islandView.Draw(insel, karte, from_x, from_y, fx, fy, cam_x, cam_y);
   if (schalter == 1) {
     marks->Draw(karte, x, y);
   } else {

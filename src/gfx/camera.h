@@ -1,22 +1,24 @@
 // The map view: scroll position kept on the island, the visible field range, build and demolition markers.
 #pragma once
 
+#include "frame/util.h"
+
 #include <allegro.h>
 
 class Insel;
 class Image;
 class Animation;
 
-// Where the map view sits on the screen and how large it is.
-const int VIEW_LEFT = 200;
-const int VIEW_TOP = 70;
-const int VIEW_W = 600;
-const int VIEW_H = 530;
-
-// 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
-// island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
-// this test pass one reading of the mouse to both, so the two always agree.
-int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y);
+// The island the camera shows belongs to the room above (world), which builds on the pictures of
+// this one; the camera reaches it through this table, which world_draw.cpp defines. Each entry
+// does what the Insel function of its name does.
+struct IslandView {
+  int size;  // fields along a side
+  int (*find_iso_x_position)(Insel* insel, int focus_x, int focus_y);
+  int (*find_iso_y_position)(Insel* insel, int focus_x, int focus_y);
+  void (*Draw)(Insel* insel, BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y);
+};
+extern const IslandView islandView;
 
 class Camera {
  public:
@@ -34,7 +36,7 @@ class Camera {
   // scrolling does, are applied until it rests on the island.
   void Set_position(int x, int y);
   // Back to where a game starts, over the player's corner.
-  void Heim() { Set_position(heim_x, heim_y); }
+  void Home() { Set_position(home_x, home_y); }
   int Get_x() const { return cam_x; }
   int Get_y() const { return cam_y; }
 
@@ -65,7 +67,7 @@ class Camera {
   Image* red_marks;
   Animation* ani_hacke;
   int cam_x, cam_y;
-  int heim_x, heim_y;  // where the view starts, from the settings
+  int home_x, home_y;  // where the view starts, from the settings
   int size_x, size_y;
   int pos_x, pos_y;
   int end_x, end_y;

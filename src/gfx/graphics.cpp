@@ -16,14 +16,14 @@ Image::Image(const char* filename, int cnt) {
   // Each frame also as a run-length sprite: drawing it skips the masked runs instead of testing
   // every pixel, with the same pixels as a masked blit of the frame.
   for (int i = 0; i < count; i++) {
-    BITMAP* teil = create_sub_bitmap(bmp, i * w, 0, w, h);
-    laeufe.push_back(teil ? get_rle_sprite(teil) : nullptr);
-    if (teil) destroy_bitmap(teil);
+    BITMAP* sub = create_sub_bitmap(bmp, i * w, 0, w, h);
+    runs.push_back(sub ? get_rle_sprite(sub) : nullptr);
+    if (sub) destroy_bitmap(sub);
   }
 }
 
 Image::~Image() {
-  for (RLE_SPRITE* r : laeufe)
+  for (RLE_SPRITE* r : runs)
     if (r) destroy_rle_sprite(r);
   if (bmp) destroy_bitmap(bmp);
 }
@@ -32,8 +32,8 @@ void Image::Draw(BITMAP* dest, int x, int y) { Draw(dest, x, y, 0); }
 
 void Image::Draw(BITMAP* dest, int x, int y, int index) {
   if (index >= count || index < 0) index = 0;
-  if (laeufe[index] && bitmap_color_depth(dest) == bitmap_color_depth(bmp))
-    draw_rle_sprite(dest, laeufe[index], x, y - offset_y);
+  if (runs[index] && bitmap_color_depth(dest) == bitmap_color_depth(bmp))
+    draw_rle_sprite(dest, runs[index], x, y - offset_y);
   else
     masked_blit(bmp, dest, index * w, 0, x, y - offset_y, w, h);
 }

@@ -30,7 +30,7 @@ class Image {
   int offset_y;  // h - 32: how far the picture rises above its drawing position
   int count;     // frames in the strip
   BITMAP* bmp;
-  std::vector<RLE_SPRITE*> laeufe;  // each frame run-length coded, for drawing
+  std::vector<RLE_SPRITE*> runs;  // each frame run-length coded, for drawing
 };
 
 class Animation {

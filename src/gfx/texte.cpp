@@ -6,7 +6,7 @@
 #include "frame/inifile.h"
 #include "frame/paths.h"
 #include "frame/util.h"
-#include "gfx/schriftdatei.h"
+#include "gfx/font_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,10 +47,10 @@ DATAFILE* loadFontFile(const char* name, bool withPalette) {
   char msg[50];
   const std::string path = resolvePath(name);
   // The library's loader crashes on a cut or damaged datafile: it only sees checked ones.
-  const std::string fehler = pruefeSchriftdatei(path, withPalette);
-  DATAFILE* data = fehler.empty() ? load_datafile(path.c_str()) : nullptr;
+  const std::string error = checkFontFile(path, withPalette);
+  DATAFILE* data = error.empty() ? load_datafile(path.c_str()) : nullptr;
   if (!data) {
-    fatalError((std::string("Can't load font ") + name + ": " + (fehler.empty() ? "cannot be read" : fehler)).c_str());
+    fatalError((std::string("Can't load font ") + name + ": " + (error.empty() ? "cannot be read" : error)).c_str());
   }
   bool good = data[0].type == DAT_FONT && data[0].dat != nullptr;
   if (good && withPalette) good = data[1].type == DAT_PALETTE && data[1].dat != nullptr;
@@ -87,19 +87,19 @@ Texte::Texte()
   // From now on every configuration lookup of the program sees the language file first. It is
   // read into memory: the library would write a changed file back over itself at exit, and a
   // crash or a full disk then would take every text with it. SetLanguage writes it safely.
-  const std::string datei = resolvePath(LANGUAGE_INI);
-  std::string inhalt, warum;
-  if (!readWholeFile(datei, &inhalt, &warum)) {
+  const std::string file = resolvePath(LANGUAGE_INI);
+  std::string content, why;
+  if (!readWholeFile(file, &content, &why)) {
     // Without it the game still runs, showing numbers and no words: say so.
-    std::fprintf(stderr, "vantorra: %s: %s; the game shows no texts\n", LANGUAGE_INI, warum.c_str());
-    inhalt.clear();
+    std::fprintf(stderr, "vantorra: %s: %s; the game shows no texts\n", LANGUAGE_INI, why.c_str());
+    content.clear();
   } else {
-    std::string problem = settingsTextProblem(inhalt);
-    if (problem.empty() && keysIn(inhalt, "info") + keysIn(inhalt, "menu") == 0)
+    std::string problem = settingsTextProblem(content);
+    if (problem.empty() && keysIn(content, "info") + keysIn(content, "menu") == 0)
       problem = "it holds no texts (no keys in its sections [info] and [menu])";
     if (!problem.empty()) std::fprintf(stderr, "vantorra: %s: %s; the game shows no texts\n", LANGUAGE_INI, problem.c_str());
   }
-  override_config_data(inhalt.data(), static_cast<int>(inhalt.size()));
+  override_config_data(content.data(), static_cast<int>(content.size()));
   sprache = get_config_int("language", "language", 1);
   wait_to_clear = kClearEvery;
   Set_font(1);
@@ -145,14 +145,14 @@ void Texte::Show_text_font_1f(const char* textNum, int x, int y, float value) {
 
 void Texte::Show_text_centred(const char* textNum, BITMAP* bmp) {
   if (!bmp) return;
-  FONT* const aktiv = aktivesFont;
+  FONT* const active = aktivesFont;
   char* caption = GetString(textNum);
   if (aktivesFont == comicFont && text_length(aktivesFont, caption) > bmp->w) aktivesFont = comic_small;
   int x = (bmp->w - text_length(aktivesFont, caption)) / 2;
   int y = (bmp->h - text_height(aktivesFont)) / 2;
   delete[] caption;
   Show_text(textNum, x < 0 ? 0 : x, y < 0 ? 0 : y, bmp);
-  aktivesFont = aktiv;
+  aktivesFont = active;
 }
 
 std::string Texte::lookupText(const char* fallback) {
@@ -274,11 +274,11 @@ void Texte::SetLanguage(int num) {
   sprache = num;
   set_config_int("language", "language", num);
   // The choice is kept in the file, which is replaced whole: never a half-written language file.
-  const std::string datei = resolvePath(LANGUAGE_INI);
-  std::string inhalt, warum;
-  if (!readWholeFile(datei, &inhalt, &warum) ||
-      !replaceFile(datei, withKey(inhalt, "language", "language", std::to_string(num)), &warum))
-    std::fprintf(stderr, "vantorra: %s: the language chosen is not kept: %s\n", LANGUAGE_INI, warum.c_str());
+  const std::string file = resolvePath(LANGUAGE_INI);
+  std::string content, why;
+  if (!readWholeFile(file, &content, &why) ||
+      !replaceFile(file, withKey(content, "language", "language", std::to_string(num)), &why))
+    std::fprintf(stderr, "vantorra: %s: the language chosen is not kept: %s\n", LANGUAGE_INI, why.c_str());
 }
 
 int Texte::GetLanguage() { return sprache; }

@@ -2,15 +2,14 @@
 #include "gui/gui.h"
 
 #include "frame/config.h"
-#include "frame/fenster.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/png.h"
 #include "gfx/texte.h"
-#include "gui/diagramme.h"
+#include "gui/graphs.h"
 #include "gui/minimap.h"
-#include "gui/statistik.h"
+#include "gui/statistics.h"
 #include "world/world.h"
 
 #include <cmath>
@@ -18,7 +17,7 @@
 #include <unistd.h>
 
 // clang-format off
-DIALOG gameDLG[17] = {
+DIALOG gameDLG[] = {
   // proc            x    y    w    h    fg bg key flags d1 d2 dp       dp2      dp3
   {d_bitmap_proc,    0,   0,   800, 70,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
   {d_bitmap_proc,    0,   70,  200, 600, 0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
@@ -39,7 +38,7 @@ DIALOG gameDLG[17] = {
   {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
 };
 
-DIALOG subGameDLG[9] = {
+DIALOG subGameDLG[] = {
   {DlgIconProc,      4,   235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
   {DlgIconProc,      68,  235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
   {DlgIconProc,      132, 235, 64,  64,  0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
@@ -51,30 +50,36 @@ DIALOG subGameDLG[9] = {
   {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,    0, 0, nullptr, nullptr, nullptr},
 };
 // clang-format on
+static_assert(sizeof(gameDLG) / sizeof(gameDLG[0]) == GDLG_COUNT + 1, "gameDLG: its entries and the end");
+static_assert(sizeof(subGameDLG) / sizeof(subGameDLG[0]) == TOOL_COUNT + 1, "subGameDLG: the tools and the end");
 
 namespace {
 
 // Pictures of gameDLG 0 to 13, in index order.
-const char* const BAR_PICTURES[GDLG_BAUEN] = {
+const char* const BAR_PICTURES[] = {
     "data//Leiste.bmp",     "data//Baumenu.bmp",    "data//Holz.bmp",       "data//Eisenerz.bmp",
     "data//Nahrung.bmp",    "data//Gold.bmp",       "data//inc_button.bmp", "data//dec_button.bmp",
     "data//inc_button.bmp", "data//dec_button.bmp", "data//inc_button.bmp", "data//dec_button.bmp",
     "data//inc_button.bmp", "data//dec_button.bmp",
 };
 
+static_assert(sizeof(BAR_PICTURES) / sizeof(BAR_PICTURES[0]) == GDLG_BUILD, "a picture for each entry before the buttons");
+
 // Tooltip texts of the goods icons gameDLG 2 to 5.
-const char* const TOOLTIPS[4] = {"00390", "00400", "00410", "00420"};
+const char* const TOOLTIPS[] = {"00390", "00400", "00410", "00420"};
+const int GOODS_ICONS = GDLG_GOLD - GDLG_WOOD + 1;
+static_assert(sizeof(TOOLTIPS) / sizeof(TOOLTIPS[0]) == GOODS_ICONS, "a tooltip for each goods icon");
 
-const char* const TOOL_PICTURES[TOOL_COUNT] = {
-    "button_LUMBERJACKSHUT_", "button_ERZMINE_", "button_FARM_",     "button_HAUS_",
-    "button_MARKTHAUS_",      "button_GOLDMINE_", "button_FELDWEG_", "button_ABREISSEN_",
-};
+// The axe's picture key and its description line; the build tools' are in the kinds table.
+const char* const DEMOLISH_PICTURE = "button_ABREISSEN_";
+const char* const DEMOLISH_TEXT = "00380";
 
-// Status bar lines of each tool; road and demolish have one.
-const char* const TOOL_TEXTS[TOOL_COUNT][2] = {
-    {"00250", "00260"}, {"00270", "00280"}, {"00290", "00300"}, {"00310", "00320"},
-    {"00330", "00340"}, {"00350", "00360"}, {"00370", nullptr}, {"00380", nullptr},
-};
+const char* toolPicture(int t) { return t == TOOL_DEMOLISH ? DEMOLISH_PICTURE : kindRow(kindOfTool(t)).toolPicture; }
+// The description panel's lines of a tool; the second is nullptr for the road and the axe.
+const char* toolText(int t, int line) {
+  if (t == TOOL_DEMOLISH) return line == 0 ? DEMOLISH_TEXT : nullptr;
+  return kindRow(kindOfTool(t)).toolText[line];
+}
 
 bool selected(const DIALOG& d) { return (d.flags & D_SELECTED) != 0; }
 void deselect(DIALOG& d) { d.flags &= ~D_SELECTED; }
@@ -128,22 +133,22 @@ void release_bitmap(DIALOG& d) {
 }
 
 // A red cross with a dark edge, centred on (cx, cy): a click there would be refused.
-void kreuz(BITMAP* b, int cx, int cy) {
+void cross(BITMAP* b, int cx, int cy) {
   const int r = 6;
-  const int farben[2] = {makecol(70, 0, 0), makecol(240, 30, 30)};
-  for (int lage = 0; lage < 2; lage++) {
-    const int dicke = lage == 0 ? 2 : 1;
-    for (int o = -dicke; o <= dicke; o++) {
-      line(b, cx - r + o, cy - r, cx + r + o, cy + r, farben[lage]);
-      line(b, cx + r + o, cy - r, cx - r + o, cy + r, farben[lage]);
+  const int colours[2] = {makecol(70, 0, 0), makecol(240, 30, 30)};
+  for (int layer = 0; layer < 2; layer++) {
+    const int thickness = layer == 0 ? 2 : 1;
+    for (int o = -thickness; o <= thickness; o++) {
+      line(b, cx - r + o, cy - r, cx + r + o, cy + r, colours[layer]);
+      line(b, cx + r + o, cy - r, cx - r + o, cy + r, colours[layer]);
     }
   }
 }
 
 // The centre of the marked field's diamond in the map view.
-void feldmitte(int fx, int fy, int cam_x, int cam_y, int* x, int* y) {
-  *x = feldPixelX(fx, fy) - cam_x + 32;
-  *y = feldPixelY(fx, fy) - cam_y + 16;
+void fieldCentre(int fx, int fy, int cam_x, int cam_y, int* x, int* y) {
+  *x = fieldPixelX(fx, fy) - cam_x + 32;
+  *y = fieldPixelY(fx, fy) - cam_y + 16;
 }
 
 }  // namespace
@@ -195,9 +200,9 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
   if (press_counts(msg, d)) {
     if (press_toggles(d)) {
       // Radio behaviour: the pressed tool becomes the only one, or none when it was the one.
-      const bool was = (d->flags & D_SELECTED) != 0;
+      const bool what = (d->flags & D_SELECTED) != 0;
       for (int t = 0; t < TOOL_COUNT; t++) deselect(subGameDLG[t]);
-      if (!was) d->flags |= D_SELECTED;
+      if (!what) d->flags |= D_SELECTED;
       object_message(d, MSG_DRAW, 0);
     }
     after_press(d);
@@ -211,7 +216,7 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
 
 Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
     : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr),
-      minimap(nullptr), statistik(nullptr), worte(nullptr) {
+      minimap(nullptr), statistics(nullptr), texts(nullptr) {
   // The dialog tables are global: a new game starts with every button up.
   for (int i = 0; i < GDLG_COUNT; i++) {
     gameDLG[i].flags = 0;
@@ -223,19 +228,19 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
     subGameDLG[t].dp = nullptr;
   }
 
-  for (int i = 0; i < GDLG_BAUEN; i++) gameDLG[i].dp = load_video_bitmap(BAR_PICTURES[i]);
+  for (int i = 0; i < GDLG_BUILD; i++) gameDLG[i].dp = load_video_bitmap(BAR_PICTURES[i]);
   Fetch_tooltips();
   Load_big_buttons();
-  for (int t = 0; t < TOOL_COUNT; t++) subGameDLG[t].dp = load_video_bitmap(pictureFile(TOOL_PICTURES[t]));
+  for (int t = 0; t < TOOL_COUNT; t++) subGameDLG[t].dp = load_video_bitmap(pictureFile(toolPicture(t)));
 
   dlg_player = init_dialog(gameDLG, -1);
   sub_dlg_player = init_dialog(subGameDLG, -1);
 
   minimap = new Minimap(insel);
-  statistik = new Statistik;
-  worte = new Textvorrat(texte);
+  statistics = new Statistics;
+  texts = new TextCache(texte);
   // The gold account only watches the economy: keeping it changes no result.
-  insel->Buchfuehrung();
+  insel->Keep_ledger();
 }
 
 Gui::~Gui() {
@@ -253,18 +258,18 @@ Gui::~Gui() {
     subGameDLG[t].flags = 0;
   }
   delete minimap;
-  delete statistik;
-  delete worte;
+  delete statistics;
+  delete texts;
 }
 
 void Gui::Fetch_tooltips() {
-  for (int k = 0; k < 4; k++) gameDLG[GDLG_HOLZ + k].dp2 = texte->GetString(TOOLTIPS[k]);
+  for (int k = 0; k < GOODS_ICONS; k++) gameDLG[GDLG_WOOD + k].dp2 = texte->GetString(TOOLTIPS[k]);
 }
 
 void Gui::Release_tooltips() {
-  for (int k = 0; k < 4; k++) {
-    delete[] static_cast<char*>(gameDLG[GDLG_HOLZ + k].dp2);
-    gameDLG[GDLG_HOLZ + k].dp2 = nullptr;
+  for (int k = 0; k < GOODS_ICONS; k++) {
+    delete[] static_cast<char*>(gameDLG[GDLG_WOOD + k].dp2);
+    gameDLG[GDLG_WOOD + k].dp2 = nullptr;
   }
 }
 
@@ -275,7 +280,7 @@ void Gui::Load_big_buttons() {
   static const char* const captions[2] = {"10140", "10150"};
   texte->Set_search_dir("menu");
   for (int k = 0; k < 2; k++) {
-    DIALOG& d = gameDLG[GDLG_BAUEN + k];
+    DIALOG& d = gameDLG[GDLG_BUILD + k];
     release_bitmap(d);
     BITMAP* bmp = load_video_bitmap(pictureFile(keys[k]));
     texte->Show_text_centred(captions[k], bmp);
@@ -288,13 +293,13 @@ void Gui::RestartGameDLG() {
   Load_big_buttons();
   Release_tooltips();
   Fetch_tooltips();
-  worte->Vergessen();
+  texts->Forget();
 }
 
 bool Gui::Field_under_mouse(int* fx, int* fy) {
   // One reading of the pointer for the test and the pick: the mouse moves on its own thread.
-  const int mx = mausX();
-  const int my = mausY();
+  const int mx = mouseX();
+  const int my = mouseY();
   const int cx = camera->Get_x();
   const int cy = camera->Get_y();
   if (!View_point_on_island(mx, my, cx, cy)) return false;
@@ -311,14 +316,14 @@ void Gui::DoGameDLG(int* menu) {
   screen = screenbuffer;
 
   DoButtonProc();
-  if (selected(gameDLG[GDLG_HAUPTMENU])) {
+  if (selected(gameDLG[GDLG_MAIN_MENU])) {
     *menu = 1;
-    deselect(gameDLG[GDLG_HAUPTMENU]);
+    deselect(gameDLG[GDLG_MAIN_MENU]);
   }
-  gameDLG[GDLG_LEISTE].flags |= D_DIRTY;
-  gameDLG[GDLG_BAUMENU].flags |= D_DIRTY;
+  gameDLG[GDLG_TOP_BAR].flags |= D_DIRTY;
+  gameDLG[GDLG_SIDE_PANEL].flags |= D_DIRTY;
   update_dialog(dlg_player);
-  if (selected(gameDLG[GDLG_BAUEN])) {
+  if (selected(gameDLG[GDLG_BUILD])) {
     update_dialog(sub_dlg_player);
   } else {
     // A closed build menu has no chosen tool.
@@ -332,41 +337,42 @@ void Gui::DoButtonProc() {
   static const struct {
     void (Insel::*lever)(int);
     int step;
-  } levers[8] = {
+  } levers[] = {
       {&Insel::inc_dec_preis_nahrung, 1}, {&Insel::inc_dec_preis_nahrung, -1},
       {&Insel::inc_dec_einkommen, 1},     {&Insel::inc_dec_einkommen, -1},
       {&Insel::inc_dec_miete, 1},         {&Insel::inc_dec_miete, -1},
       {&Insel::inc_dec_grundsteuer, 1},   {&Insel::inc_dec_grundsteuer, -1},
   };
-  for (int k = 0; k < 8; k++) {
-    DIALOG& d = gameDLG[GDLG_PREIS_UP + k];
+  static_assert(sizeof(levers) / sizeof(levers[0]) == GDLG_TAX_DOWN - GDLG_PRICE_UP + 1, "a lever for each button");
+  for (int k = 0; k < GDLG_TAX_DOWN - GDLG_PRICE_UP + 1; k++) {
+    DIALOG& d = gameDLG[GDLG_PRICE_UP + k];
     if (!selected(d)) continue;
     (insel->*levers[k].lever)(levers[k].step);
     deselect(d);
   }
 
-  const bool links = (mouse_b & 1) != 0;
-  const bool neu_gedrueckt = links && !links_vorher;
-  links_vorher = links;
-  if (!links) return;
-  const int mx = mausX();
-  const int my = mausY();
-  if (minimap_an && minimap->Enthaelt(mx, my)) {
+  const bool left = (mouse_b & 1) != 0;
+  const bool newly_pressed = left && !left_before;
+  left_before = left;
+  if (!left) return;
+  const int mx = mouseX();
+  const int my = mouseY();
+  if (minimap_on && minimap->Contains(mx, my)) {
     // The view's centre goes to the point of the map; the limits then keep it on the island.
     int ix, iy;
-    minimap->Inselpunkt(mx, my, &ix, &iy);
+    minimap->Island_point(mx, my, &ix, &iy);
     camera->Set_position(ix - VIEW_W / 2, iy - VIEW_H / 2);
     return;
   }
-  if (diagramme_an) return;  // the graphs cover the map: nothing is built behind them
+  if (graphs_on) return;  // the graphs cover the map: nothing is built behind them
   int fx = -1, fy = -1;
   if (!Field_under_mouse(&fx, &fy)) {
-    if (neu_gedrueckt && mx >= VIEW_LEFT && my >= VIEW_TOP) {
+    if (newly_pressed && mx >= VIEW_LEFT && my >= VIEW_TOP) {
       for (int t = 0; t < TOOL_COUNT; t++) {
         if (!selected(subGameDLG[t])) continue;
-        Ablehnung a;
-        a.grund = ABL_AUSSERHALB;
-        Zeige_ablehnung(a, t == TOOL_ABREISSEN);
+        Refusal a;
+        a.reason = REFUSAL_OFF_ISLAND;
+        Show_refusal(a, t == TOOL_DEMOLISH);
       }
     }
     return;
@@ -375,19 +381,19 @@ void Gui::DoButtonProc() {
   for (int t = 0; t < TOOL_COUNT; t++) {
     DIALOG& d = subGameDLG[t];
     if (!selected(d)) continue;
-    const Ablehnung a =
-        t == TOOL_ABREISSEN ? insel->Abriss_pruefen(fx, fy, 1) : insel->Bau_pruefen(t + 1, fx, fy, lager, 1);
+    const Refusal a =
+        t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1) : insel->Check_build(kindOfTool(t), fx, fy, lager, 1);
     // A press says why it did nothing; while the button is held (roads, the axe, a kept tool)
     // only a shortage is worth a word, not every taken field the pointer passes.
-    if (a.grund != ABL_KEINE && (neu_gedrueckt || a.grund == ABL_MANGEL)) Zeige_ablehnung(a, t == TOOL_ABREISSEN);
-    if (t == TOOL_ABREISSEN)
+    if (a.reason != REFUSAL_NONE && (newly_pressed || a.reason == REFUSAL_SHORT)) Show_refusal(a, t == TOOL_DEMOLISH);
+    if (t == TOOL_DEMOLISH)
       insel->Destroy_feld(fx, fy, 1, lager);
     else
-      insel->build(t + 1, fx, fy, lager, 1);  // the tools stand in the order of the kinds
-    if (a.grund == ABL_KEINE) minimap->Veraltet();
+      insel->build(kindOfTool(t), fx, fy, lager, 1);
+    if (a.reason == REFUSAL_NONE) minimap->Mark_stale();
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.
-    if (t < TOOL_FELDWEG && !shiftGehalten()) deselect(d);
+    if (t != TOOL_DEMOLISH && !hasRole(kindOfTool(t), KindRole::Road) && !shiftHeld()) deselect(d);
   }
 }
 
@@ -398,59 +404,59 @@ void Gui::DoGraphicStuff() {
   camera->Draw();
   Draw_extras();
   Show_information();
-  if (foto_gewuenscht) Foto_schreiben();
+  if (screenshot_wanted) Write_screenshot();
 }
 
 void Gui::Draw_Markierungen() {
   const bool over = insel->check_coordinates(camera->Get_x(), camera->Get_y()) != 0;
   bool building = false;
-  for (int t = 0; t < TOOL_ABREISSEN; t++) building = building || selected(subGameDLG[t]);
+  for (int t = 0; t < TOOL_DEMOLISH; t++) building = building || selected(subGameDLG[t]);
   if (building && over) camera->Draw_Markierungen(1);
-  if (selected(subGameDLG[TOOL_ABREISSEN]) && over) camera->Draw_Markierungen(2);
-  for (int t = 0; t < TOOL_ABREISSEN; t++)
-    if (selected(subGameDLG[t])) insel->Draw_Kosten(t + 1);
+  if (selected(subGameDLG[TOOL_DEMOLISH]) && over) camera->Draw_Markierungen(2);
+  for (int t = 0; t < TOOL_DEMOLISH; t++)
+    if (selected(subGameDLG[t])) insel->Draw_Kosten(kindOfTool(t));
 
   // A red cross on the marker where a click would be refused.
-  if (!over || diagramme_an) return;
+  if (!over || graphs_on) return;
   for (int t = 0; t < TOOL_COUNT; t++) {
     if (!selected(subGameDLG[t])) continue;
     int fx = -1, fy = -1;
     if (!Field_under_mouse(&fx, &fy) || fx < 0 || fy < 0) return;
-    const Ablehnung a = t == TOOL_ABREISSEN ? insel->Abriss_pruefen(fx, fy, 1)
-                                            : insel->Bau_pruefen(t + 1, fx, fy, insel->give_lager(), 1);
-    if (a.grund == ABL_KEINE) return;
+    const Refusal a = t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1)
+                                            : insel->Check_build(kindOfTool(t), fx, fy, insel->give_lager(), 1);
+    if (a.reason == REFUSAL_NONE) return;
     int x, y;
-    feldmitte(fx, fy, camera->Get_x(), camera->Get_y(), &x, &y);
-    kreuz(camera->Get_karte(), x, y);
+    fieldCentre(fx, fy, camera->Get_x(), camera->Get_y(), &x, &y);
+    cross(camera->Get_karte(), x, y);
     return;
   }
 }
 
 void Gui::Draw_Statusleiste() {
-  if (!meldung[0].empty() || !meldung[1].empty()) {
-    if (std::chrono::steady_clock::now() < meldung_bis) {
+  if (!message[0].empty() || !message[1].empty()) {
+    if (std::chrono::steady_clock::now() < message_until) {
       FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
-      const int farbe = meldung_fehler ? makecol(190, 20, 20) : makecol(20, 100, 30);
-      textout_ex(screenbuffer, f, meldung[0].c_str(), 620, 10, farbe, -1);
-      textout_ex(screenbuffer, f, meldung[1].c_str(), 620, 25, farbe, -1);
+      const int colour = message_error ? makecol(190, 20, 20) : makecol(20, 100, 30);
+      textout_ex(screenbuffer, f, message[0].c_str(), 620, 10, colour, -1);
+      textout_ex(screenbuffer, f, message[1].c_str(), 620, 25, colour, -1);
       return;
     }
-    meldung[0].clear();
-    meldung[1].clear();
+    message[0].clear();
+    message[1].clear();
   }
   for (int t = 0; t < TOOL_COUNT; t++) {
     if (!selected(subGameDLG[t])) continue;
-    texte->Show_text(TOOL_TEXTS[t][0], 620, 10);
-    if (TOOL_TEXTS[t][1]) texte->Show_text(TOOL_TEXTS[t][1], 620, 25);
+    texte->Show_text(toolText(t, 0), 620, 10);
+    if (toolText(t, 1)) texte->Show_text(toolText(t, 1), 620, 25);
   }
 }
 
 void Gui::Show_information() {
-  if ((mouse_b & 2) && !diagramme_an) {
+  if ((mouse_b & 2) && !graphs_on) {
     int fx = -1, fy = -1;
     if (Field_under_mouse(&fx, &fy)) {
       // The box opens to the left near the right edge.
-      const int korrektur = mausX() <= 550 ? 20 : -250;
+      const int korrektur = mouseX() <= 550 ? 20 : -250;
       if (fx < 0) fatalError("X Fehler");
       if (fy < 0) fatalError("Y Fehler");
       insel->Show_information(fx, fy, korrektur);
@@ -458,11 +464,11 @@ void Gui::Show_information() {
   }
 
   // Tooltips of the goods icons while the pointer is over one.
-  static const int order[4] = {GDLG_HOLZ, GDLG_ERZ, GDLG_GOLD, GDLG_NAHRUNG};
+  static const int order[4] = {GDLG_WOOD, GDLG_ORE, GDLG_GOLD, GDLG_FOOD};
   for (int idx : order) {
     const DIALOG& d = gameDLG[idx];
     if (!selected(d) || !d.dp2) continue;
-    textprintf_ex(screenbuffer, font, mausX(), mausY() + 15, makecol(0, 0, 0), makecol(230, 222, 222), "%s",
+    textprintf_ex(screenbuffer, font, mouseX(), mouseY() + 15, makecol(0, 0, 0), makecol(230, 222, 222), "%s",
                   static_cast<const char*>(d.dp2));
   }
 }
@@ -470,91 +476,91 @@ void Gui::Show_information() {
 // ---------------------------------------------------------------------------------------------
 // Additions: minimap, graphs, speed and pause display, messages, the way home, screenshots.
 
-void Gui::Toggle_minimap() { minimap_an = !minimap_an; }
-void Gui::Toggle_diagramme() { diagramme_an = !diagramme_an; }
+void Gui::Toggle_minimap() { minimap_on = !minimap_on; }
+void Gui::Toggle_graphs() { graphs_on = !graphs_on; }
 
-void Gui::Zur_heimat() {
-  camera->Heim();
+void Gui::Go_home() {
+  camera->Home();
 }
 
-void Gui::Bildschirmfoto() { foto_gewuenscht = true; }
+void Gui::Screenshot() { screenshot_wanted = true; }
 
-void Gui::Set_tempo(int tempo_, bool pause_) {
-  tempo = tempo_;
+void Gui::Set_speed(int speed_, bool pause_) {
+  speed = speed_;
   pause = pause_;
 }
 
-void Gui::Schritt_beobachten() { statistik->Beobachten(insel, clockCounter.load()); }
+void Gui::Observe_step() { statistics->Observe(insel, clockCounter.load()); }
 
-void Gui::Spiel_geladen() { statistik->Neu_beginnen(clockCounter.load()); }
+void Gui::Game_loaded() { statistics->Start_over(clockCounter.load()); }
 
-void Gui::Meldung(const std::string& zeile1, const std::string& zeile2, bool fehler) {
-  meldung[0] = zeile1;
-  meldung[1] = zeile2;
-  meldung_fehler = fehler;
+void Gui::Message(const std::string& line1, const std::string& line2, bool error) {
+  message[0] = line1;
+  message[1] = line2;
+  message_error = error;
   // Real time, so a message stays as long at any speed and in a pause.
-  meldung_bis = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  message_until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 }
 
-void Gui::Zeige_ablehnung(const Ablehnung& a, bool abriss) {
-  Textvorrat& w = *worte;
-  std::string grund;
-  switch (a.grund) {
-    case ABL_MANGEL: {
-      static const char* const gueter[4] = {"00460", "00461", "00462", "00463"};
+void Gui::Show_refusal(const Refusal& a, bool demolish) {
+  TextCache& w = *texts;
+  std::string reason;
+  switch (a.reason) {
+    case REFUSAL_SHORT: {
+      static const char* const goods[4] = {"00460", "00461", "00462", "00463"};
       char text[96];
       // Rounded down: a stock of 39.6 is short of 40, and must not read as 40.
-      std::snprintf(text, sizeof text, "%s %.0f %s %d", w(gueter[a.gut & 3]).c_str(), std::floor(a.vorhanden),
-                    w("00464").c_str(), a.kosten);
-      grund = text;
+      std::snprintf(text, sizeof text, "%s %.0f %s %d", w(goods[a.good & 3]).c_str(), std::floor(a.inStock),
+                    w("00464").c_str(), a.cost);
+      reason = text;
       break;
     }
-    case ABL_BELEGT: grund = w("00470"); break;
-    case ABL_NICHT_DEIN: grund = w("00471"); break;
-    case ABL_AUSSERHALB: grund = w("00472"); break;
-    case ABL_NICHTS: grund = w("00473"); break;
+    case REFUSAL_TAKEN: reason = w("00470"); break;
+    case REFUSAL_NOT_YOURS: reason = w("00471"); break;
+    case REFUSAL_OFF_ISLAND: reason = w("00472"); break;
+    case REFUSAL_NOTHING: reason = w("00473"); break;
     default: return;
   }
-  Meldung(w(abriss ? "00451" : "00450"), grund, true);
+  Message(w(demolish ? "00451" : "00450"), reason, true);
 }
 
 void Gui::Draw_extras() {
-  if (diagramme_an) Diagramme_zeichnen(screenbuffer, texte, *worte, *statistik);
-  if (minimap_an) {
-    minimap->Aktualisieren(clockCounter.load());
+  if (graphs_on) Draw_graphs(screenbuffer, texte, *texts, *statistics);
+  if (minimap_on) {
+    minimap->Update(clockCounter.load());
     minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());
   }
   // The speed in the top bar's right corner, when it is not the normal one.
-  if (tempo != 1) {
+  if (speed != 1) {
     FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
-    textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*worte)("00430").c_str(), tempo);
+    textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*texts)("00430").c_str(), speed);
   }
   if (pause) {
-    FONT* gross = texte->GetFont(2) ? texte->GetFont(2) : font;
-    FONT* klein = texte->GetFont(1) ? texte->GetFont(1) : font;
+    FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
+    FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;
     const int mx = VIEW_LEFT + VIEW_W / 2;
     const int y = VIEW_TOP + 12;
     rectfill(screenbuffer, mx - 80, y, mx + 80, y + 52, makecol(50, 34, 20));
     rect(screenbuffer, mx - 79, y + 1, mx + 79, y + 51, makecol(235, 200, 120));
-    textout_centre_ex(screenbuffer, gross, (*worte)("00440").c_str(), mx, y + 5, makecol(255, 240, 200), -1);
-    textout_centre_ex(screenbuffer, klein, (*worte)("00441").c_str(), mx, y + 32, makecol(235, 200, 120), -1);
+    textout_centre_ex(screenbuffer, large, (*texts)("00440").c_str(), mx, y + 5, makecol(255, 240, 200), -1);
+    textout_centre_ex(screenbuffer, small, (*texts)("00441").c_str(), mx, y + 32, makecol(235, 200, 120), -1);
   }
 }
 
-void Gui::Foto_schreiben() {
-  foto_gewuenscht = false;
+void Gui::Write_screenshot() {
+  screenshot_wanted = false;
   // The first free number: an earlier picture is never overwritten.
-  std::string pfad;
+  std::string path;
   char name[32];
   for (int n = 1; n <= 9999; n++) {
     std::snprintf(name, sizeof name, "vantorra-%04d.png", n);
-    pfad = resolvePath(name);
-    if (access(pfad.c_str(), F_OK) != 0) break;
-    pfad.clear();
+    path = resolvePath(name);
+    if (access(path.c_str(), F_OK) != 0) break;
+    path.clear();
   }
-  if (!pfad.empty() && save_png(pfad.c_str(), screenbuffer)) {
-    Meldung((*worte)("00480"), name, false);
+  if (!path.empty() && save_png(path.c_str(), screenbuffer)) {
+    Message((*texts)("00480"), name, false);
   } else {
-    Meldung((*worte)("00481"), "", true);
+    Message((*texts)("00481"), "", true);
   }
 }

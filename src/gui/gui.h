@@ -1,6 +1,8 @@
 // The in-game interface: top bar, side panel with the build menu, levers, tools, markers and boxes.
 #pragma once
 
+#include "world/kinds.h"
+
 #include <allegro.h>
 
 #include <chrono>
@@ -10,48 +12,50 @@ class Texte;
 class Insel;
 class Camera;
 class Minimap;
-class Statistik;
-class Textvorrat;
-struct Ablehnung;
-
-// The bars: backgrounds, goods icons, eight lever buttons, the build and main-menu buttons.
-extern DIALOG gameDLG[17];
-// The build menu: six buildings, road and demolish.
-extern DIALOG subGameDLG[9];
+class Statistics;
+class TextCache;
+struct Refusal;
 
 // Indices into gameDLG.
 enum {
-  GDLG_LEISTE = 0,
-  GDLG_BAUMENU = 1,
-  GDLG_HOLZ = 2,
-  GDLG_ERZ = 3,
-  GDLG_NAHRUNG = 4,
+  GDLG_TOP_BAR = 0,
+  GDLG_SIDE_PANEL = 1,
+  GDLG_WOOD = 2,
+  GDLG_ORE = 3,
+  GDLG_FOOD = 4,
   GDLG_GOLD = 5,
-  GDLG_PREIS_UP = 6,
-  GDLG_PREIS_DOWN = 7,
-  GDLG_EINKOMMEN_UP = 8,
-  GDLG_EINKOMMEN_DOWN = 9,
-  GDLG_MIETE_UP = 10,
-  GDLG_MIETE_DOWN = 11,
-  GDLG_STEUER_UP = 12,
-  GDLG_STEUER_DOWN = 13,
-  GDLG_BAUEN = 14,
-  GDLG_HAUPTMENU = 15,
+  GDLG_PRICE_UP = 6,
+  GDLG_PRICE_DOWN = 7,
+  GDLG_WAGE_UP = 8,
+  GDLG_WAGE_DOWN = 9,
+  GDLG_RENT_UP = 10,
+  GDLG_RENT_DOWN = 11,
+  GDLG_TAX_UP = 12,
+  GDLG_TAX_DOWN = 13,
+  GDLG_BUILD = 14,
+  GDLG_MAIN_MENU = 15,
   GDLG_COUNT = 16,
 };
 
-// Indices into subGameDLG (tool t builds kind t + 1 for t < 7).
+// Indices into subGameDLG: the kinds table's build tools, then the axe.
 enum {
-  TOOL_LUMBERJACKSHUT = 0,
-  TOOL_ERZMINE = 1,
-  TOOL_FARM = 2,
-  TOOL_HAUS = 3,
-  TOOL_MARKTHAUS = 4,
-  TOOL_GOLDMINE = 5,
-  TOOL_FELDWEG = 6,
-  TOOL_ABREISSEN = 7,
-  TOOL_COUNT = 8,
+  TOOL_LUMBERJACKSHUT = KINDS[KIND_LUMBERJACKSHUT].tool,
+  TOOL_ERZMINE = KINDS[KIND_ERZMINE].tool,
+  TOOL_FARM = KINDS[KIND_FARM].tool,
+  TOOL_HAUS = KINDS[KIND_HAUS].tool,
+  TOOL_MARKTHAUS = KINDS[KIND_MARKTHAUS].tool,
+  TOOL_GOLDMINE = KINDS[KIND_GOLDMINE].tool,
+  TOOL_FELDWEG = KINDS[KIND_FELDWEG].tool,
+  TOOL_DEMOLISH = buildToolCount(),
+  TOOL_COUNT = TOOL_DEMOLISH + 1,
 };
+
+static_assert(GDLG_MAIN_MENU + 1 == GDLG_COUNT, "an index for every entry of gameDLG");
+
+// The bars: backgrounds, goods icons, eight lever buttons, the build and main-menu buttons.
+extern DIALOG gameDLG[GDLG_COUNT + 1];
+// The build menu: a tool for each buildable kind, and demolish.
+extern DIALOG subGameDLG[TOOL_COUNT + 1];
 
 // Goods icon: drawn masked; D_SELECTED means the pointer is over it (for its tooltip).
 int DlgBitmapProc(int msg, DIALOG* d, int c);
@@ -84,24 +88,23 @@ class Gui {
 
   // Additions on top of the interface above; all of them are off until their key is used.
   void Toggle_minimap();  // M: the minimap in place of the compass
-  void Toggle_diagramme();  // G: the graph panel over the map view
-  void Zur_heimat();       // Home: the view back where a game starts, over the player's corner
-  void Bildschirmfoto();   // F12: the next frame is written to a numbered PNG file
+  void Toggle_graphs();  // G: the graph panel over the map view
+  void Go_home();       // Home: the view back where a game starts, over the player's corner
+  void Screenshot();   // F12: the next frame is written to a numbered PNG file
   // What the top bar and the pause sign show: the speed factor and whether the game is paused.
-  void Set_tempo(int tempo, bool pause);
+  void Set_speed(int speed, bool pause);
   // After each logic step: the graphs' sample when a game minute has come.
-  void Schritt_beobachten();
+  void Observe_step();
   // A game was loaded: the graphs start anew.
-  void Spiel_geladen();
+  void Game_loaded();
   // Shows two lines in the description panel for three seconds instead of the tool's text.
-  void Meldung(const std::string& zeile1, const std::string& zeile2, bool fehler);
+  void Message(const std::string& line1, const std::string& line2, bool error);
   // Shows why a build or demolition was refused.
-  void Zeige_ablehnung(const Ablehnung& a, bool abriss);
+  void Show_refusal(const Refusal& a, bool demolish);
   // The lines shown in the description panel now (empty when none), for tests.
-  const std::string& Get_meldung(int zeile) const { return meldung[zeile]; }
-  Statistik* Get_statistik() const { return statistik; }
+  const std::string& Get_message(int line) const { return message[line]; }
+  Statistics* Get_statistics() const { return statistics; }
   Minimap* Get_minimap() const { return minimap; }
-  // The file the last F12 wrote ("" before the first).
 
  private:
   // The field under the mouse pointer; false when the pointer is not over the island.
@@ -117,17 +120,17 @@ class Gui {
   DIALOG_PLAYER* sub_dlg_player;
 
   void Draw_extras();
-  void Foto_schreiben();
+  void Write_screenshot();
   Minimap* minimap;
-  Statistik* statistik;
-  Textvorrat* worte;
-  bool minimap_an = false;
-  bool diagramme_an = false;
-  bool foto_gewuenscht = false;
-  bool links_vorher = false;  // the left button in the last step: a press is its first step
-  int tempo = 1;
+  Statistics* statistics;
+  TextCache* texts;
+  bool minimap_on = false;
+  bool graphs_on = false;
+  bool screenshot_wanted = false;
+  bool left_before = false;  // the left button in the last step: a press is its first step
+  int speed = 1;
   bool pause = false;
-  std::string meldung[2];
-  bool meldung_fehler = false;
-  std::chrono::steady_clock::time_point meldung_bis;
+  std::string message[2];
+  bool message_error = false;
+  std::chrono::steady_clock::time_point message_until;
 };

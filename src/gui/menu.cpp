@@ -1,11 +1,14 @@
 // The main menu, the help menu with its topic files, and the closing credits.
 #include "gui/menu.h"
 
-#include "frame/bilddatei.h"
+#include "frame/picture_file.h"
 #include "frame/config.h"
 #include "frame/paths.h"
 #include "frame/util.h"
+#include "frame/window.h"
 #include "gfx/texte.h"
+#include "saves/saves.h"
+#include "world/kinds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +17,7 @@
 #include <vector>
 
 // clang-format off
-DIALOG menudlg[MENU_ENTRIES + 1] = {
+DIALOG menudlg[] = {
   // proc            x    y    w    h    fg bg        key flags   d1 d2 dp       dp2      dp3
   {d_bitmap_proc,    40,  40,  720, 528, 0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
   {d_button_proc,    320, 72,  160, 56,  0, 0xFFFF00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
@@ -29,7 +32,7 @@ DIALOG menudlg[MENU_ENTRIES + 1] = {
   {nullptr,          0,   0,   0,   0,   0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
 };
 
-DIALOG helpdlg[HELP_ENTRIES + 1] = {
+DIALOG helpdlg[] = {
   // proc            x    y    w    h    fg bg key flags   d1 d2 dp                        dp2      dp3
   {d_bitmap_proc,    0,   0,   500, 500, 0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
   {d_text_proc,      10,  10,  0,   0,   0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
@@ -39,10 +42,13 @@ DIALOG helpdlg[HELP_ENTRIES + 1] = {
   {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
 };
 // clang-format on
+static_assert(sizeof(menudlg) / sizeof(menudlg[0]) == MENU_ENTRIES + 1, "menudlg: its entries and the end");
+static_assert(sizeof(helpdlg) / sizeof(helpdlg[0]) == HELP_ENTRIES + 1, "helpdlg: its entries and the end");
 
 namespace {
 
 struct HelpTopic {
+  int kind;  // the building the topic explains, -1 for the others
   const char* german;
   const char* english;
   const char* germanFile;
@@ -50,19 +56,30 @@ struct HelpTopic {
 };
 
 // Names and files are Latin-1, like every text of the game.
-const HelpTopic TOPICS[HELP_TOPICS] = {
-    {"Holzf\xE4" "llerh\xFC" "tte", "Lumberjack's Hut", "hilfe\\Holzf\xE4" "ller.txt", "hilfe\\Lumberjackshut.txt"},
-    {"Erzmine", "Ore mine", "hilfe\\Erzmine.txt", "hilfe\\Oremine.txt"},
-    {"Farm", "Farm", "hilfe\\Farm.txt", "hilfe\\FarmENG.txt"},
-    {"Haus", "House", "hilfe\\Haus.txt", "hilfe\\HausENG.txt"},
-    {"Markthaus", "Market building", "hilfe\\Markthaus.txt", "hilfe\\MarkthausENG.txt"},
-    {"Goldmine", "Gold mine", "hilfe\\Goldmine.txt", "hilfe\\GoldmineENG.txt"},
-    {"Wirtschaft", "Economy", "hilfe\\Wirtschaft.txt", "hilfe\\WirtschaftENG.txt"},
-    {"Einwohner", "Inhabitants", "hilfe\\Einwohner.txt", "hilfe\\EinwohnerENG.txt"},
-    {" ", " ", nullptr, nullptr},
-    {" ", " ", nullptr, nullptr},
-    {"Disclaimer", "Disclaimer", "hilfe\\Disclaimer.cvg.dat.rar", "hilfe\\Disclaimer.cvg.dat.rar"},
+constexpr HelpTopic TOPICS[] = {
+    {KIND_LUMBERJACKSHUT, "Holzf\xE4" "llerh\xFC" "tte", "Lumberjack's Hut", "hilfe\\Holzf\xE4" "ller.txt", "hilfe\\Lumberjackshut.txt"},
+    {KIND_ERZMINE, "Erzmine", "Ore mine", "hilfe\\Erzmine.txt", "hilfe\\Oremine.txt"},
+    {KIND_FARM, "Farm", "Farm", "hilfe\\Farm.txt", "hilfe\\FarmENG.txt"},
+    {KIND_HAUS, "Haus", "House", "hilfe\\Haus.txt", "hilfe\\HausENG.txt"},
+    {KIND_MARKTHAUS, "Markthaus", "Market building", "hilfe\\Markthaus.txt", "hilfe\\MarkthausENG.txt"},
+    {KIND_GOLDMINE, "Goldmine", "Gold mine", "hilfe\\Goldmine.txt", "hilfe\\GoldmineENG.txt"},
+    {-1, "Wirtschaft", "Economy", "hilfe\\Wirtschaft.txt", "hilfe\\WirtschaftENG.txt"},
+    {-1, "Einwohner", "Inhabitants", "hilfe\\Einwohner.txt", "hilfe\\EinwohnerENG.txt"},
+    {-1, " ", " ", nullptr, nullptr},
+    {-1, " ", " ", nullptr, nullptr},
+    {-1, "Disclaimer", "Disclaimer", "hilfe\\Disclaimer.cvg.dat.rar", "hilfe\\Disclaimer.cvg.dat.rar"},
 };
+static_assert(sizeof(TOPICS) / sizeof(TOPICS[0]) == HELP_TOPICS, "one row per entry of the help list");
+
+// The topic the kinds table gives a building explains that building.
+constexpr bool buildingTopicsInPlace() {
+  for (const KindRow& r : KINDS)
+    if (r.helpTopic >= 0 && (r.helpTopic >= HELP_TOPICS || TOPICS[r.helpTopic].kind != r.kind)) return false;
+  for (int t = 0; t < HELP_TOPICS; t++)
+    if (TOPICS[t].kind >= 0 && KINDS[TOPICS[t].kind].helpTopic != t) return false;
+  return true;
+}
+static_assert(buildingTopicsInPlace(), "each building's help topic where the kinds table says");
 
 // Labels written on the main menu's background beside the buttons.
 const struct {
@@ -118,16 +135,6 @@ BITMAP* plainHelpPage() {
 
 // ---------------------------------------------------------------------------------------------
 // Files
-
-void readSaveName(const char* file, char name[SAVE_NAME_SIZE]) {
-  std::memset(name, ' ', SAVE_NAME_SIZE - 1);
-  name[SAVE_NAME_SIZE - 1] = 0;
-  const std::string path = resolvePath(file);
-  PACKFILE* f = pack_fopen(path.c_str(), "rb");
-  if (!f) return;
-  pack_fread(name, SAVE_NAME_SIZE - 1, f);
-  pack_fclose(f);
-}
 
 const char* helpFile(int topic, int language) {
   if (topic < 0 || topic >= HELP_TOPICS) return nullptr;
@@ -187,7 +194,7 @@ char* listbox_getter(int index, int* list_size) {
 }
 
 BITMAP* loadHelpPicture() {
-  BITMAP* picture = ladeBilddatei(resolvePath("data//help.tga"));
+  BITMAP* picture = loadPictureFile(resolvePath("data//help.tga"));
   if (!picture) picture = plainHelpPage();
   return picture;
 }
@@ -206,8 +213,8 @@ bool creditsTitleWanted() {
 int mainMenu(Texte* texte) {
   char name1[SAVE_NAME_SIZE];
   char name2[SAVE_NAME_SIZE];
-  readSaveName("data//Spielstand.sav", name1);
-  readSaveName("data//Spielstand2.sav", name2);
+  readSaveName(SAVE_SLOT_1, name1);
+  readSaveName(SAVE_SLOT_2, name2);
   char caption1[2 * SAVE_NAME_SIZE];
   char caption2[2 * SAVE_NAME_SIZE];
   nameCaption(name1, caption1, sizeof caption1);
@@ -369,7 +376,7 @@ int creditsMenu(Texte* texte) {
   int top = 0;
   int offset = 0;
   timerCounter = 0;
-  while (top <= CREDITS_LAST_TOP && !key[KEY_ESC]) {
+  while (top <= CREDITS_LAST_TOP && !keyHeld(KEY_ESC)) {
     bool drew = false;
     // A backlog of steps must not carry the window past the stored lines.
     while (timerCounter.load() > 0 && top <= CREDITS_LAST_TOP) {
@@ -396,7 +403,7 @@ int creditsMenu(Texte* texte) {
     if (drew) show();
     else rest(1);
     // Esc may cut the sequence short only during the last phrase.
-    if (counter > 510 && key[KEY_ESC]) break;
+    if (counter > 510 && keyHeld(KEY_ESC)) break;
   }
   return 0;
 }

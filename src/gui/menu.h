@@ -9,7 +9,6 @@ enum {
   MENU_ENTRIES = 10,          // menudlg without its terminating entry
   HELP_ENTRIES = 5,           // helpdlg without its terminating entry
   HELP_TOPICS = 11,           // entries of the help list
-  SAVE_NAME_SIZE = 11,        // ten characters and the zero
   HELP_TEXT_SIZE = 1024,      // at most 1023 characters of a help file
   CREDITS_LINES = 200,        // lines kept from the credits file
   CREDITS_LINE_SIZE = 120,    // at most 119 characters a line
@@ -32,8 +31,11 @@ enum {
   MENU_ENGLISH = 9,
 };
 
+static_assert(MENU_ENGLISH + 1 == MENU_ENTRIES, "an index for every entry of menudlg");
+
 // Indices of the help dialog's entries.
 enum { HELP_PICTURE = 0, HELP_TITLE = 1, HELP_LIST = 2, HELP_TEXT = 3, HELP_CLOSE = 4 };
+static_assert(HELP_CLOSE + 1 == HELP_ENTRIES, "an index for every entry of helpdlg");
 
 extern DIALOG menudlg[MENU_ENTRIES + 1];
 extern DIALOG helpdlg[HELP_ENTRIES + 1];
@@ -52,9 +54,6 @@ int creditsMenu(Texte* texte);
 
 // The pieces below are the menus' logic, kept apart so they can be checked without a screen.
 
-// The save name in the first 10 bytes of `file`: ten blanks when the file cannot be opened;
-// a zero byte in the file ends the name early.
-void readSaveName(const char* file, char name[SAVE_NAME_SIZE]);
 // The help file of `topic` in `language` (German for 1, English otherwise); nullptr for the
 // blank topics 8 and 9 and for numbers outside the list.
 const char* helpFile(int topic, int language);

@@ -16,32 +16,33 @@ const double SCALE = 170.0 / 8192.0;
 const int OFFSET_X = 1;
 const int OFFSET_Y = (Minimap::H - 85) / 2;
 
-int farbe(int kind, int owner) {
-  if (kind == KIND_WIESE || owner == 0) return makecol(70, 150, 60);
-  const bool road = kind == KIND_FELDWEG;
+// Meadow green; roads light and buildings dark in their owner's colour (by the kind's role).
+int colour(int kind, int owner) {
+  if (hasRole(kind, KindRole::Meadow) || owner == 0) return makecol(70, 150, 60);
+  const bool road = hasRole(kind, KindRole::Road);
   if (owner == 1) return road ? makecol(150, 185, 245) : makecol(30, 70, 220);
   return road ? makecol(245, 165, 150) : makecol(215, 30, 25);
 }
 
 }  // namespace
 
-Minimap::Minimap(Insel* insel_) : insel(insel_), bild(create_bitmap(W, H)), gemalt_um(INT_MIN), neu_gemalt(0) {}
+Minimap::Minimap(Insel* insel_) : insel(insel_), picture(create_bitmap(W, H)), painted_at(INT_MIN), paint_count(0) {}
 
 Minimap::~Minimap() {
-  if (bild) destroy_bitmap(bild);
+  if (picture) destroy_bitmap(picture);
 }
 
-void Minimap::Aktualisieren(int uhr) {
-  if (!veraltet && gemalt_um != INT_MIN && uhr >= gemalt_um && uhr < gemalt_um + 10) return;
-  gemalt_um = uhr;
-  veraltet = false;
-  Malen();
+void Minimap::Update(int now) {
+  if (!stale && painted_at != INT_MIN && now >= painted_at && now < painted_at + 10) return;
+  painted_at = now;
+  stale = false;
+  Paint();
 }
 
-void Minimap::Malen() {
-  if (!bild) return;
-  neu_gemalt++;
-  clear_to_color(bild, makecol(40, 90, 150));
+void Minimap::Paint() {
+  if (!picture) return;
+  paint_count++;
+  clear_to_color(picture, makecol(40, 90, 150));
   // Every pixel shows the field under its centre.
   for (int py = 0; py < H; py++) {
     for (int px = 0; px < W; px++) {
@@ -52,7 +53,7 @@ void Minimap::Malen() {
       const int fx = static_cast<int>(std::floor((u - 2148) / 32));
       const int fy = static_cast<int>(std::floor((v + 1948) / 32));
       if (fx < 0 || fx >= INSEL_SIZE || fy < 0 || fy >= INSEL_SIZE) continue;
-      putpixel(bild, px, py, farbe(insel->Get_kind(fx, fy), insel->Get_feld(fx, fy)->Get_owner()));
+      putpixel(picture, px, py, colour(insel->Get_kind(fx, fy), insel->Get_feld(fx, fy)->Get_owner()));
     }
   }
   // Then every road and building on its own pixel, buildings last, so none is lost between
@@ -61,25 +62,25 @@ void Minimap::Malen() {
     for (int fx = 0; fx < INSEL_SIZE; fx++) {
       for (int fy = 0; fy < INSEL_SIZE; fy++) {
         const int kind = insel->Get_kind(fx, fy);
-        if (kind == KIND_WIESE || kind < 0) continue;
-        if ((kind == KIND_FELDWEG) != (pass == 0)) continue;
+        if (hasRole(kind, KindRole::Meadow) || kind < 0) continue;
+        if (hasRole(kind, KindRole::Road) != (pass == 0)) continue;
         const int px = OFFSET_X + static_cast<int>((32 * (fx - fy) + 4096) * SCALE);
         const int py = OFFSET_Y + static_cast<int>((16 * (fx + fy) + 16) * SCALE);
-        const int c = farbe(kind, insel->Get_feld(fx, fy)->Get_owner());
-        putpixel(bild, px, py, c);
-        if (pass == 1) putpixel(bild, px + 1, py, c);  // buildings two pixels wide, to stand out
+        const int c = colour(kind, insel->Get_feld(fx, fy)->Get_owner());
+        putpixel(picture, px, py, c);
+        if (pass == 1) putpixel(picture, px + 1, py, c);  // buildings two pixels wide, to stand out
       }
     }
   }
 }
 
 void Minimap::Draw(BITMAP* dest, int cam_x, int cam_y) {
-  if (!bild) return;
-  blit(bild, dest, 0, 0, X, Y, W, H);
+  if (!picture) return;
+  blit(picture, dest, 0, 0, X, Y, W, H);
   rect(dest, X - 1, Y - 1, X + W, Y + H, makecol(60, 40, 20));
   int x0, y0, x1, y1;
-  Kartenpunkt(cam_x, cam_y, &x0, &y0);
-  Kartenpunkt(cam_x + 600, cam_y + 530, &x1, &y1);
+  Map_point(cam_x, cam_y, &x0, &y0);
+  Map_point(cam_x + 600, cam_y + 530, &x1, &y1);
   int cl, ct, cr, cb;
   get_clip_rect(dest, &cl, &ct, &cr, &cb);
   set_clip_rect(dest, X, Y, X + W - 1, Y + H - 1);
@@ -89,14 +90,14 @@ void Minimap::Draw(BITMAP* dest, int cam_x, int cam_y) {
   set_clip_rect(dest, cl, ct, cr, cb);
 }
 
-bool Minimap::Enthaelt(int sx, int sy) const { return sx >= X && sx < X + W && sy >= Y && sy < Y + H; }
+bool Minimap::Contains(int sx, int sy) const { return sx >= X && sx < X + W && sy >= Y && sy < Y + H; }
 
-void Minimap::Inselpunkt(int sx, int sy, int* ix, int* iy) const {
+void Minimap::Island_point(int sx, int sy, int* ix, int* iy) const {
   *ix = static_cast<int>((sx - X - OFFSET_X + 0.5) / SCALE);
   *iy = static_cast<int>((sy - Y - OFFSET_Y + 0.5) / SCALE) + 100;
 }
 
-void Minimap::Kartenpunkt(int ix, int iy, int* sx, int* sy) const {
+void Minimap::Map_point(int ix, int iy, int* sx, int* sy) const {
   *sx = X + OFFSET_X + static_cast<int>(std::floor(ix * SCALE));
   *sy = Y + OFFSET_Y + static_cast<int>(std::floor((iy - 100) * SCALE));
 }

@@ -21,26 +21,26 @@ class Minimap {
 
   // Paints the island anew when a second of game time has passed since the last time, or the
   // clock went back (a game was loaded).
-  void Aktualisieren(int uhr);
+  void Update(int now);
   // The island and the frame of the view whose top-left corner shows island pixel (cam_x, cam_y).
   void Draw(BITMAP* dest, int cam_x, int cam_y);
   // Whether the screen point lies on the map.
-  bool Enthaelt(int sx, int sy) const;
+  bool Contains(int sx, int sy) const;
   // The island pixel that the screen point on the map stands for.
-  void Inselpunkt(int sx, int sy, int* ix, int* iy) const;
+  void Island_point(int sx, int sy, int* ix, int* iy) const;
   // The screen point of island pixel (ix, iy).
-  void Kartenpunkt(int ix, int iy, int* sx, int* sy) const;
+  void Map_point(int ix, int iy, int* sx, int* sy) const;
 
   // The island changed while the clock may stand (a build in a pause): paint it at the next call.
-  void Veraltet() { veraltet = true; }
-  int Get_neu_gemalt() const { return neu_gemalt; }
+  void Mark_stale() { stale = true; }
+  int Get_paint_count() const { return paint_count; }
 
  private:
-  void Malen();
+  void Paint();
 
   Insel* insel;
-  BITMAP* bild;
-  int gemalt_um;   // the clock value of the last painting
-  int neu_gemalt;  // how often the island was painted
-  bool veraltet = false;
+  BITMAP* picture;
+  int painted_at;   // the clock value of the last painting
+  int paint_count;  // how often the island was painted
+  bool stale = false;
 };

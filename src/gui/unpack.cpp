@@ -36,20 +36,20 @@ std::string assetPath(const char* pattern, const char* name) {
   return resolvePath(buf);
 }
 
-// The system's reason for a failed open, or `sonst` when the library failed on its own (it says
+// The system's reason for a failed open, or `otherwise` when the library failed on its own (it says
 // EDOM for a file without the packed files' signature).
-std::string grund(int fehler, const char* sonst) { return fehler && fehler != EDOM ? std::strerror(fehler) : sonst; }
+std::string systemReason(int error, const char* otherwise) { return error && error != EDOM ? std::strerror(error) : otherwise; }
 
 // Larger than any picture the game reads (4096 x 4096 at 32 bits) or any script.
-const long MAX_ENTPACKT = 80L << 20;
+const long MAX_UNPACKED = 80L << 20;
 
-bool unpackTo(const char* name, const char* targetPattern, std::string* warum) {
+bool unpackTo(const char* name, const char* targetPattern, std::string* why) {
   char source[512];
   std::snprintf(source, sizeof source, "data//%s.ani", name);
   errno = 0;
   PACKFILE* in = pack_fopen(resolvePath(source).c_str(), "rp");
   if (!in) {
-    *warum = std::string(source) + ": " + grund(errno, "not a packed file");
+    *why = std::string(source) + ": " + systemReason(errno, "not a packed file");
     return false;
   }
 
@@ -59,39 +59,39 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* warum) {
   errno = 0;
   PACKFILE* out = pack_fopen(target.c_str(), "w");
   if (!out) {
-    *warum = "can't create " + target + ": " + grund(errno, "cannot be written");
+    *why = "can't create " + target + ": " + systemReason(errno, "cannot be written");
     delete_file(target.c_str());
     pack_fclose(in);
     return false;
   }
   int c;
   long n = 0;
-  bool kurz = false;
-  while ((c = pack_getc(in)) != EOF && ++n <= MAX_ENTPACKT) {
+  bool cut = false;
+  while ((c = pack_getc(in)) != EOF && ++n <= MAX_UNPACKED) {
     if (pack_putc(c, out) != c) {
-      kurz = true;
+      cut = true;
       break;
     }
   }
   pack_fclose(in);
   pack_fclose(out);  // says nothing of a last buffer the disk refused: the size below does
-  if (n <= MAX_ENTPACKT && (kurz || file_size_ex(target.c_str()) != static_cast<uint64_t>(n))) {
+  if (n <= MAX_UNPACKED && (cut || file_size_ex(target.c_str()) != static_cast<uint64_t>(n))) {
     // A short picture or script must not be taken for the whole one.
-    *warum = "can't write " + target + ": cut short (is the disk full?)";
+    *why = "can't write " + target + ": cut short (is the disk full?)";
     delete_file(target.c_str());
     return false;
   }
-  if (n > MAX_ENTPACKT) {
+  if (n > MAX_UNPACKED) {
     delete_file(target.c_str());
-    *warum = std::string(source) + ": unpacks to more than any asset of the game";
+    *why = std::string(source) + ": unpacks to more than any asset of the game";
     return false;
   }
   return true;
 }
 
 void unpackOrEnd(const char* name, const char* targetPattern) {
-  std::string warum;
-  if (!unpackTo(name, targetPattern, &warum)) fatalError(warum.c_str());
+  std::string why;
+  if (!unpackTo(name, targetPattern, &why)) fatalError(why.c_str());
 }
 
 void deleteMatching(const char* pattern, const char* name) {
@@ -104,10 +104,10 @@ void deleteMatching(const char* pattern, const char* name) {
 void DoUnpacking(const char* name) { unpackOrEnd(name, "data//%s.bmp"); }
 void DoUnpacking_tga(const char* name) { unpackOrEnd(name, "data//%s.tga"); }
 
-bool entpacke(const char* name, bool tga, std::string* grund) {
-  std::string warum;
-  const bool ok = unpackTo(name, tga ? "data//%s.tga" : "data//%s.bmp", &warum);
-  if (grund) *grund = warum;
+bool unpack(const char* name, bool tga, std::string* reason) {
+  std::string why;
+  const bool ok = unpackTo(name, tga ? "data//%s.tga" : "data//%s.bmp", &why);
+  if (reason) *reason = why;
   return ok;
 }
 

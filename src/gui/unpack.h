@@ -8,7 +8,7 @@ void DoUnpacking(const char* name);
 void DoUnpacking_tga(const char* name);
 // Unpacks one asset as DoUnpacking (or DoUnpacking_tga with `tga`) does, but says why it cannot
 // instead of ending the program.
-bool entpacke(const char* name, bool tga, std::string* grund = nullptr);
+bool unpack(const char* name, bool tga, std::string* reason = nullptr);
 void DeleteUnpackedFiles();
 void DeleteRestUnpackedFiles();
 void DeleteFile(const char* name);

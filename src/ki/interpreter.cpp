@@ -3,25 +3,25 @@
 
 int KIntelligenz::Think() {
   AIFindBuildingNumber();
-  laedt = false;
-  Lauf l;
+  loading = false;
+  Run l;
   if (stop_variable > 0) {
     l.akt_zeile = stop_variable + 1;
   } else {
-    l.akt_zeile = findeFunktion("start");
+    l.akt_zeile = functionLine("start");
     if (l.akt_zeile < 0) {
-      meldungen.einmal(letzteQuellzeile(), "no \"function start\": the opponent does nothing");
+      diagnostics.once(lastSourceLine(), "no \"function start\": the opponent does nothing");
       return 0;
     }
   }
   l.basis = stapel.size();
   stapel.push(static_cast<int>(lines.size()));  // this run's end mark
 
-  while (l.find_next_end > 0 && zeileGueltig(l)) {
-    fuehreZeileAus(l);
-    if (l.beendet) break;
-    if (l.jump_to_next_endwhile != 0 && !ueberspringeSchleife(l)) break;
-    if (l.jump_to_next_else != 0 && !ueberspringeZweig(l)) break;
+  while (l.find_next_end > 0 && lineValid(l)) {
+    execLine(l);
+    if (l.ended) break;
+    if (l.jump_to_next_endwhile != 0 && !skipLoop(l)) break;
+    if (l.jump_to_next_else != 0 && !skipBranch(l)) break;
     l.akt_zeile++;
   }
   // Nothing below a run's end mark is read again; dropping it keeps the stack from growing.
@@ -30,76 +30,76 @@ int KIntelligenz::Think() {
 }
 
 // Guards every line the run reaches: it must exist, and the run must not exceed its budget.
-bool KIntelligenz::zeileGueltig(Lauf& l) {
+bool KIntelligenz::lineValid(Run& l) {
   if (l.akt_zeile < 0 || l.akt_zeile >= static_cast<int>(lines.size())) {
-    meldungen.einmal(letzteQuellzeile(),
+    diagnostics.once(lastSourceLine(),
                      "the run went past the last line (a function without \"end\" or \"endfunction\"?)");
     return false;
   }
-  aktQuelle = quellzeilen[l.akt_zeile];
-  if (++l.besucht > MAX_ZEILEN_PRO_LAUF) {
-    meldungen.einmal(aktQuelle, "the run was cut after " + std::to_string(MAX_ZEILEN_PRO_LAUF) +
+  sourceLine = sourceLines[l.akt_zeile];
+  if (++l.visited > MAX_LINES_PER_RUN) {
+    diagnostics.once(sourceLine, "the run was cut after " + std::to_string(MAX_LINES_PER_RUN) +
                                     " lines (an endless while?)");
     return false;
   }
   return true;
 }
 
-bool KIntelligenz::rueckeVor(Lauf& l) {
+bool KIntelligenz::advance(Run& l) {
   l.akt_zeile++;
-  return zeileGueltig(l);
+  return lineValid(l);
 }
 
-int KIntelligenz::findeFunktion(const std::string& name) const {
-  const auto it = funktionen.find(name);
-  return it == funktionen.end() ? -1 : it->second;
+int KIntelligenz::functionLine(const std::string& name) const {
+  const auto it = functions.find(name);
+  return it == functions.end() ? -1 : it->second;
 }
 
-void KIntelligenz::fuehreZeileAus(Lauf& l) {
-  const Worte& w = worte[l.akt_zeile];
-  switch (arten[l.akt_zeile]) {
-    case Art::VAR: fuehreVarAus(w); break;
-    case Art::VARARRAY: fuehreVararrayAus(w); break;
-    case Art::COUT: fuehreCoutAus(w); break;
-    case Art::SETARRAY: fuehreSetarrayAus(w); break;
-    case Art::SET: fuehreSetAus(w); break;
-    case Art::IF: fuehreIfAus(l, w); break;
-    case Art::END_ELSE_IF: fuehreEndElseAus(l, w, l.if_count > l.is_in_if); break;
-    case Art::END_ELSE: fuehreEndElseAus(l, w, false); break;
-    case Art::CALL_SET: fuehreCallAus(w, true); break;
-    case Art::CALL: fuehreCallAus(w, false); break;
-    case Art::CALLFUNCTION: fuehreCallfunctionAus(l, w); break;
-    case Art::ENDFUNCTION: fuehreEndfunctionAus(l); break;
-    case Art::END: fuehreEndAus(l); break;
-    case Art::WHILE:
+void KIntelligenz::execLine(Run& l) {
+  const Words& w = words[l.akt_zeile];
+  switch (lineKinds[l.akt_zeile]) {
+    case LineKind::VAR: execVar(w); break;
+    case LineKind::VARARRAY: execVararray(w); break;
+    case LineKind::COUT: execCout(w); break;
+    case LineKind::SETARRAY: execSetarray(w); break;
+    case LineKind::SET: execSet(w); break;
+    case LineKind::IF: execIf(l, w); break;
+    case LineKind::END_ELSE_IF: execEndElse(l, w, l.if_count > l.is_in_if); break;
+    case LineKind::END_ELSE: execEndElse(l, w, false); break;
+    case LineKind::CALL_SET: execCall(w, true); break;
+    case LineKind::CALL: execCall(w, false); break;
+    case LineKind::CALLFUNCTION: execCallfunction(l, w); break;
+    case LineKind::ENDFUNCTION: execEndfunction(l); break;
+    case LineKind::END: execEnd(l); break;
+    case LineKind::WHILE:
       l.jump_to_next_endwhile++;
-      if (haelt(w[1], w[2], w[3])) l.jump_to_next_endwhile--;
+      if (holds(w[1], w[2], w[3])) l.jump_to_next_endwhile--;
       break;
-    case Art::ENDWHILE: fuehreEndwhileAus(l, w); break;
-    case Art::STOP:
+    case LineKind::ENDWHILE: execEndwhile(l, w); break;
+    case LineKind::STOP:
       stop_variable = l.akt_zeile;
       l.find_next_end = 0;
       break;
-    case Art::RESTART: stop_variable = 0; break;
-    case Art::NICHTS: break;
+    case LineKind::RESTART: stop_variable = 0; break;
+    case LineKind::NOTHING: break;
   }
 }
 
-void KIntelligenz::fuehreIfAus(Lauf& l, const Worte& w) {
+void KIntelligenz::execIf(Run& l, const Words& w) {
   l.jump_to_next_else++;
   l.find_next_end++;
   l.if_count++;
-  if (haelt(w[1], w[2], w[3])) {
+  if (holds(w[1], w[2], w[3])) {
     l.jump_to_next_else--;
     l.is_in_if++;
   }
 }
 
 // "end else if A OP B" while no branch of its block has run yet, otherwise "end else".
-void KIntelligenz::fuehreEndElseAus(Lauf& l, const Worte& w, bool mitIf) {
-  if (mitIf) {
+void KIntelligenz::execEndElse(Run& l, const Words& w, bool withIf) {
+  if (withIf) {
     l.jump_to_next_else++;
-    if (haelt(w[3], w[4], w[5])) {
+    if (holds(w[3], w[4], w[5])) {
       l.jump_to_next_else--;
       l.is_in_if++;
     }
@@ -110,98 +110,98 @@ void KIntelligenz::fuehreEndElseAus(Lauf& l, const Worte& w, bool mitIf) {
   }
 }
 
-void KIntelligenz::fuehreEndAus(Lauf& l) {
+void KIntelligenz::execEnd(Run& l) {
   l.find_next_end--;
   if (l.is_in_if == l.if_count) l.is_in_if--;
   if (l.if_count > 0) l.if_count--;
 }
 
-void KIntelligenz::fuehreCallAus(const Worte& w, bool mitErgebnis) {
+void KIntelligenz::execCall(const Words& w, bool withResult) {
   // "call set RESULT FUNCTION A B" or "call FUNCTION A B"
-  const int erstes = mitErgebnis ? 3 : 1;
-  const int b = zuInt(wert(w[erstes + 2]));
-  const int a = zuInt(wert(w[erstes + 1]));
-  const std::string& name = w[erstes];
-  const auto eintrag = var.find(name);
-  const int slot = eintrag == var.end() ? -1 : *eintrag->second.wert;
-  if (slot < 0 || slot >= 20 || !fktIntInt[slot]) {
-    fehler("'" + name + "' is not a game function; nothing is called");
+  const int first = withResult ? 3 : 1;
+  const int b = scriptInt(valueOf(w[first + 2]));
+  const int a = scriptInt(valueOf(w[first + 1]));
+  const std::string& name = w[first];
+  const auto entry = var.find(name);
+  const int slot = entry == var.end() ? -1 : *entry->second.value;
+  if (slot < 0 || slot >= FUNCTION_SLOTS || !fktIntInt[slot]) {
+    complain("'" + name + "' is not a game function; nothing is called");
     return;
   }
-  const int ergebnis = (this->*fktIntInt[slot])(a, b);
-  if (!mitErgebnis) return;
-  const auto ziel = var.find(w[2]);
-  if (ziel == var.end()) {
-    fehler("call set on undeclared name '" + w[2] + "'; the result is dropped");
+  const int result = (this->*fktIntInt[slot])(a, b);
+  if (!withResult) return;
+  const auto target = var.find(w[2]);
+  if (target == var.end()) {
+    complain("call set on undeclared name '" + w[2] + "'; the result is dropped");
     return;
   }
-  *ziel->second.wert = ergebnis;
+  *target->second.value = result;
 }
 
-void KIntelligenz::fuehreCallfunctionAus(Lauf& l, const Worte& w) {
-  const int ziel = findeFunktion(w[1]);
-  if (ziel < 0) {
-    fehler("no \"function " + w[1] + "\" to call; the line is skipped");
+void KIntelligenz::execCallfunction(Run& l, const Words& w) {
+  const int target = functionLine(w[1]);
+  if (target < 0) {
+    complain("no \"function " + w[1] + "\" to call; the line is skipped");
     return;
   }
   stapel.push(l.akt_zeile);
-  l.akt_zeile = ziel;
+  l.akt_zeile = target;
   l.find_next_end++;
 }
 
-void KIntelligenz::fuehreEndfunctionAus(Lauf& l) {
+void KIntelligenz::execEndfunction(Run& l) {
   if (stapel.size() <= l.basis) {
-    fehler("endfunction with nothing to return to; the run ends");
-    l.beendet = true;
+    complain("endfunction with nothing to return to; the run ends");
+    l.ended = true;
     return;
   }
-  const bool endmarke = stapel.size() == l.basis + 1;
+  const bool endMark = stapel.size() == l.basis + 1;
   l.akt_zeile = stapel.top();
   stapel.pop();
   l.find_next_end--;
-  if (endmarke && l.find_next_end > 0) {
+  if (endMark && l.find_next_end > 0) {
     // The function the run began in is left while one of its ifs is still open.
-    fehler("endfunction with nothing to return to (an if is still open); the run ends");
-    l.beendet = true;
+    complain("endfunction with nothing to return to (an if is still open); the run ends");
+    l.ended = true;
   }
 }
 
-void KIntelligenz::fuehreEndwhileAus(Lauf& l, const Worte& w) {
+void KIntelligenz::execEndwhile(Run& l, const Words& w) {
   // The loader wrote the number of the matching while; a lone endwhile has none and does nothing.
   if (w[1].empty()) return;
-  const int ziel = zuInt(leseZahl(w[1]));
-  if (ziel < 0 || ziel >= static_cast<int>(lines.size()) || arten[ziel] != Art::WHILE) return;
-  l.akt_zeile = ziel - 1;
+  const int target = scriptInt(readNumber(w[1]));
+  if (target < 0 || target >= static_cast<int>(lines.size()) || lineKinds[target] != LineKind::WHILE) return;
+  l.akt_zeile = target - 1;
 }
 
-bool KIntelligenz::ueberspringeSchleife(Lauf& l) {
+bool KIntelligenz::skipLoop(Run& l) {
   while (l.jump_to_next_endwhile != 0) {
-    if (!rueckeVor(l)) return false;
-    const Art art = arten[l.akt_zeile];
-    if (art == Art::WHILE) l.jump_to_next_endwhile++;
-    else if (art == Art::ENDWHILE) l.jump_to_next_endwhile--;
+    if (!advance(l)) return false;
+    const LineKind kind = lineKinds[l.akt_zeile];
+    if (kind == LineKind::WHILE) l.jump_to_next_endwhile++;
+    else if (kind == LineKind::ENDWHILE) l.jump_to_next_endwhile--;
   }
   return true;
 }
 
-bool KIntelligenz::ueberspringeZweig(Lauf& l) {
+bool KIntelligenz::skipBranch(Run& l) {
   while (l.jump_to_next_else != 0) {
-    if (!rueckeVor(l)) return false;
-    const Art art = arten[l.akt_zeile];
-    const bool endElse = art == Art::END_ELSE || art == Art::END_ELSE_IF;
-    if (art == Art::IF) {
+    if (!advance(l)) return false;
+    const LineKind kind = lineKinds[l.akt_zeile];
+    const bool endElse = kind == LineKind::END_ELSE || kind == LineKind::END_ELSE_IF;
+    if (kind == LineKind::IF) {
       l.find_next_end++;
       l.jump_to_next_else++;
       l.if_count++;
     } else if (endElse && l.jump_to_next_else == 1) {
       l.akt_zeile--;  // the "end else" line runs next
       l.jump_to_next_else--;
-    } else if (art == Art::END && l.jump_to_next_else == 1) {
+    } else if (kind == LineKind::END && l.jump_to_next_else == 1) {
       if (l.is_in_if == l.if_count) l.is_in_if--;
       l.if_count--;
       l.find_next_end--;
       l.jump_to_next_else--;
-    } else if (art == Art::END) {
+    } else if (kind == LineKind::END) {
       l.if_count--;
       l.find_next_end--;
       l.jump_to_next_else--;

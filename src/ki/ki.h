@@ -1,8 +1,8 @@
 // The computer opponent (owner 2): loads its script, runs it once a second, reports its economy.
 #pragma once
 
-#include "ki/meldungen.h"
-#include "ki/skript.h"
+#include "ki/diagnostics.h"
+#include "ki/script.h"
 
 #include <cstdint>
 #include <map>
@@ -20,8 +20,8 @@ class KIntelligenz {
   // Reads the packed script the game unpacked to "data//Scripts//skript.bmp"; its messages name
   // the file that is shipped and can be mended, data/Scripts/Skript.ani.
   explicit KIntelligenz(Insel* insel);
-  // Reads the script at `datei`; diagnostics name it `name`, the way its author knows it.
-  KIntelligenz(Insel* insel, const std::string& datei, const std::string& name);
+  // Reads the script at `file`; diagnostics name it `name`, the way its author knows it.
+  KIntelligenz(Insel* insel, const std::string& file, const std::string& name);
   ~KIntelligenz();
   KIntelligenz(const KIntelligenz&) = delete;
   KIntelligenz& operator=(const KIntelligenz&) = delete;
@@ -56,31 +56,43 @@ class KIntelligenz {
   int InselBuildGoldmine(int a, int b);
 
   // Lines a single run may visit before it is cut: an endless `while` must not freeze the game.
-  static const int MAX_ZEILEN_PRO_LAUF = 100000;
+  static const int MAX_LINES_PER_RUN = 100000;
   // Largest `vararray`: a mistyped size must not eat the machine's memory.
-  static const int MAX_ARRAY_GROESSE = 1 << 20;
+  static const int MAX_ARRAY_SIZE = 1 << 20;
   // All the script's variables together: many large arrays must not take the machine's memory
   // either. 16 Mi ints, 64 MB.
-  static const long MAX_SPEICHER_INTS = 16L << 20;
-  static const int ANZAHL_SPIELFUNKTIONEN = 18;
-  static const int REIHEN = 12;
+  static const long MAX_STORAGE_INTS = 16L << 20;
+  // The game functions, and the slots of fktIntInt that hold them (the last two stay empty). A
+  // slot a script names is checked against FUNCTION_SLOTS before it is called.
+  static const int GAME_FUNCTION_COUNT = 18;
+  static const int FUNCTION_SLOTS = 20;
+  static_assert(GAME_FUNCTION_COUNT <= FUNCTION_SLOTS, "every game function has its slot");
+  static const int ROWS = 12;
+
+  // The game functions by slot: the name a script calls and the member function behind it.
+  using GameFunction = int (KIntelligenz::*)(int, int);
+  struct GameFunctionEntry {
+    const char* name;
+    GameFunction function;
+  };
+  static const GameFunctionEntry gameFunctions[];  // GAME_FUNCTION_COUNT of them (game_functions.cpp)
 
   // Read access for the simulator, the status dump and the tests.
-  const KiMeldungen& Get_meldungen() const { return meldungen; }
+  const ScriptDiagnostics& Get_diagnostics() const { return diagnostics; }
   const std::vector<std::string>& Get_lines() const { return lines; }
-  const Variablen& Get_var() const { return var; }
+  const Variables& Get_var() const { return var; }
   int Get_stop_variable() const { return stop_variable; }
   int Get_meile(int i) const { return meile[i]; }
   int Get_abstand(int i) const { return abstand[i]; }
 
  private:
   // What a stored line does, decided once when it is loaded (the lines never change).
-  enum class Art : uint8_t {
-    NICHTS, VAR, VARARRAY, COUT, SETARRAY, SET, IF, END_ELSE_IF, END_ELSE, CALL_SET, CALL,
+  enum class LineKind : uint8_t {
+    NOTHING, VAR, VARARRAY, COUT, SETARRAY, SET, IF, END_ELSE_IF, END_ELSE, CALL_SET, CALL,
     CALLFUNCTION, ENDFUNCTION, END, WHILE, ENDWHILE, STOP, RESTART
   };
   // The counters of one run.
-  struct Lauf {
+  struct Run {
     int akt_zeile = 0;
     int find_next_end = 1;
     int if_count = 0;
@@ -88,81 +100,74 @@ class KIntelligenz {
     int jump_to_next_else = 0;
     int jump_to_next_endwhile = 0;
     size_t basis = 0;     // depth of `stapel` below this run's end mark
-    long besucht = 0;     // lines executed or skipped so far
-    bool beendet = false; // ended early by a guard
+    long visited = 0;     // lines executed or skipped so far
+    bool ended = false; // ended early by a guard
   };
-  using Spielfunktion = int (KIntelligenz::*)(int, int);
-  struct SpielfunktionEintrag {
-    const char* name;
-    Spielfunktion fkt;
-  };
-  static const SpielfunktionEintrag spielfunktionen[ANZAHL_SPIELFUNKTIONEN];
+  // Loading (loader.cpp).
+  void setInitialValues();
+  void readScript(const std::string& file);
+  void joinOperators(Words& w);
+  void registerNames();
+  void checkStoredLines();
+  static LineKind lineKindOf(const Words& w);
+  int lastSourceLine() const;
 
-  // Loading (lader.cpp).
-  void setzeAnfangswerte();
-  void leseSkript(const std::string& datei);
-  void verbindeOperatoren(Worte& w);
-  void registriereNamen();
-  void pruefeGespeicherteZeilen();
-  static Art artVon(const Worte& w);
-  int letzteQuellzeile() const;
-
-  // Statements shared by the globals block and the running script (anweisungen.cpp).
-  void fuehreVarAus(const Worte& w);
-  void fuehreVararrayAus(const Worte& w);
-  void fuehreSetarrayAus(const Worte& w);
-  void fuehreSetAus(const Worte& w);
-  void fuehreCoutAus(const Worte& w);
-  bool haelt(const std::string& a, const std::string& op, const std::string& b);
-  double wert(const std::string& text);
-  int* binde(const std::string& name, int anzahl);
+  // Statements shared by the globals block and the running script (statements.cpp).
+  void execVar(const Words& w);
+  void execVararray(const Words& w);
+  void execSetarray(const Words& w);
+  void execSet(const Words& w);
+  void execCout(const Words& w);
+  bool holds(const std::string& a, const std::string& op, const std::string& b);
+  double valueOf(const std::string& text);
+  int* bind(const std::string& name, int count);
   // Releases the storage `name` holds from var or vararray (none for a game value) and counts it off.
-  void gibFrei(const std::string& name);
-  void fehler(const std::string& text);
+  void release(const std::string& name);
+  void complain(const std::string& text);
 
   // Running (interpreter.cpp).
-  void fuehreZeileAus(Lauf& l);
-  void fuehreIfAus(Lauf& l, const Worte& w);
-  void fuehreEndElseAus(Lauf& l, const Worte& w, bool mitIf);
-  void fuehreEndAus(Lauf& l);
-  void fuehreCallAus(const Worte& w, bool mitErgebnis);
-  void fuehreCallfunctionAus(Lauf& l, const Worte& w);
-  void fuehreEndfunctionAus(Lauf& l);
-  void fuehreEndwhileAus(Lauf& l, const Worte& w);
-  bool ueberspringeSchleife(Lauf& l);
-  bool ueberspringeZweig(Lauf& l);
-  bool rueckeVor(Lauf& l);
-  bool zeileGueltig(Lauf& l);
-  int findeFunktion(const std::string& name) const;
+  void execLine(Run& l);
+  void execIf(Run& l, const Words& w);
+  void execEndElse(Run& l, const Words& w, bool withIf);
+  void execEnd(Run& l);
+  void execCall(const Words& w, bool withResult);
+  void execCallfunction(Run& l, const Words& w);
+  void execEndfunction(Run& l);
+  void execEndwhile(Run& l, const Words& w);
+  bool skipLoop(Run& l);
+  bool skipBranch(Run& l);
+  bool advance(Run& l);
+  bool lineValid(Run& l);
+  int functionLine(const std::string& name) const;
 
   // The opponent's links to the island, not owned.
   Insel* insel;
   Lager* lager;
   Einwohner* einwohner;
 
-  Variablen var;
+  Variables var;
   std::vector<std::string> lines;
   std::stack<int> stapel;
-  Spielfunktion fktIntInt[20];
+  GameFunction fktIntInt[FUNCTION_SLOTS];
   int stop_variable;
 
   int importance_lumberjackshut, importance_erzmine, importance_farm, importance_haus,
       importance_markthaus, importance_goldmine;
   int lumberjackshut_anz, erzmine_anz, farm_anz, haus_anz, markthaus_anz, goldmine_anz;
   int build_place_x, build_place_y;
-  int meile[REIHEN];
-  int abstand[REIHEN];
+  int meile[ROWS];
+  int abstand[ROWS];
 
   // Bookkeeping around the script, not seen by it.
-  std::vector<Worte> worte;          // each stored line split once
-  std::vector<Art> arten;            // what each stored line does
-  std::vector<int> quellzeilen;      // each stored line's line in the file, from 1
-  std::map<std::string, int> funktionen;  // first "function NAME" line of each name
-  std::map<const int*, std::unique_ptr<int[]>> speicher;  // storage made by var and vararray
-  long speicherInts = 0;                                    // ints held in `speicher`
-  int fktSlot[ANZAHL_SPIELFUNKTIONEN];  // the ints the game function names are bound to
-  KiMeldungen meldungen;
-  bool laedt = true;     // loading reports every problem, running only the first per line
-  int aktQuelle = 0;     // file line of the statement being executed
-  int dateiZeilen = 0;   // lines read from the file
+  std::vector<Words> words;          // each stored line split once
+  std::vector<LineKind> lineKinds;            // what each stored line does
+  std::vector<int> sourceLines;      // each stored line's line in the file, from 1
+  std::map<std::string, int> functions;  // first "function NAME" line of each name
+  std::map<const int*, std::unique_ptr<int[]>> storage;  // storage made by var and vararray
+  long storageInts = 0;                                    // ints held in `storage`
+  int functionSlots[GAME_FUNCTION_COUNT];  // the ints the game function names are bound to
+  ScriptDiagnostics diagnostics;
+  bool loading = true;     // loading reports every problem, running only the first per line
+  int sourceLine = 0;     // file line of the statement being executed
+  int fileLines = 0;   // lines read from the file
 };

@@ -1,5 +1,5 @@
 // Text handling of the script language: normalising, splitting and joining lines, finding functions.
-#include "ki/skript.h"
+#include "ki/script.h"
 
 void replace_all(std::string& text, const std::string& fnd, const std::string& rep) {
   if (fnd.empty()) return;
@@ -18,31 +18,31 @@ void replace_front(std::string& text) {
   text.erase(0, tabs);
 }
 
-Worte explode(const std::string& text) {
-  Worte worte;
+Words explode(const std::string& text) {
+  Words words;
   size_t blank = text.find(' ');
-  worte[0] = text.substr(0, blank);
-  int gefuellt = 1;
-  while (blank != std::string::npos && gefuellt < WORTE_PRO_ZEILE) {
-    const size_t beginn = blank + 1;
-    blank = text.find(' ', beginn);
-    worte[gefuellt++] = text.substr(beginn, blank == std::string::npos ? std::string::npos : blank - beginn);
+  words[0] = text.substr(0, blank);
+  int filled = 1;
+  while (blank != std::string::npos && filled < WORDS_PER_LINE) {
+    const size_t wordStart = blank + 1;
+    blank = text.find(' ', wordStart);
+    words[filled++] = text.substr(wordStart, blank == std::string::npos ? std::string::npos : blank - wordStart);
   }
-  return worte;
+  return words;
 }
 
-std::string implode(const Worte& worte) {
-  std::string text = worte[0];
-  for (int i = 1; i < WORTE_PRO_ZEILE; i++) {
+std::string implode(const Words& words) {
+  std::string text = words[0];
+  for (int i = 1; i < WORDS_PER_LINE; i++) {
     text += ' ';
-    text += worte[i];
+    text += words[i];
   }
   return text;
 }
 
 int FindFunction(const std::string& name, const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); i++) {
-    const Worte w = explode(lines[i]);
+    const Words w = explode(lines[i]);
     if (w[0] == "function" && w[1] == name) return static_cast<int>(i);
   }
   return -1;

@@ -5,13 +5,14 @@
 // due ones, over the list for a market trip. The walks are replaced by bookkeeping that gives the
 // same answers: sets of records by state (free or homeless, out of work, about to die), records
 // by due time, this owner's buildings by kind in list order, and the producers with stock. Every
-// change to a record goes through merke (its sets) and plane (its due time), so the bookkeeping
+// change to a record goes through note (its sets) and schedule (its due time), so the bookkeeping
 // always matches the records; the building lists are rebuilt after the list changed.
 #include "population/einwohner.h"
 
 #include "frame/util.h"
-#include "world/kassenbuch.h"
+#include "world/gold_ledger.h"
 #include "world/objects.h"
+#include "world/population_calls.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -31,34 +32,53 @@ const int16_t TRIP_CAPACITY = 100;
 // Each living quality point of a road side next to a building.
 const double QUALITY_PER_SIDE = 0.02;
 
-bool isProducer(int kind) {
-  return kind == KIND_LUMBERJACKSHUT || kind == KIND_ERZMINE || kind == KIND_FARM || kind == KIND_GOLDMINE;
-}
+// What a market trip adds to the owner's stock, by the producer's good.
+void (Lager::*const ADD_GOOD[4])(double, int) = {&Lager::setholz, &Lager::seterz, &Lager::setnahrung, &Lager::setgold};
 
 }  // namespace
+
+// The island reaches its populations through this table (world/population_calls.h); it is filled
+// in before main, while the program's objects are initialised.
+const PopulationCalls populationCalls = {
+    [](short owner, Feld* grid[128][128], Image** images) { return new Einwohner(owner, grid, images); },
+    [](Einwohner* e) { delete e; },
+    [](Einwohner* e, Feld* feld) { e->Neuzuweisung(feld); },
+    [](Einwohner* e, int x, int y) { e->Kill_person(x, y); },
+    [](Einwohner* e) { e->Find_a_place_to_live(); },
+    [](Einwohner* e) { e->Find_a_place_to_work(); },
+    [](Einwohner* e, Lager* lager) { e->Arbeiten(lager); },
+    [](Einwohner* e, int value, int mode) { e->Set_miete(value, mode); },
+    [](Einwohner* e, int value, int mode) { e->Set_einkommen(value, mode); },
+    [](Einwohner* e, int value, int mode) { e->Set_preis_nahrung(value, mode); },
+    [](Einwohner* e, GoldLedger* ledger) { e->Set_ledger(ledger); },
+    [](const Einwohner* e) { return e->Get_anzahl_einwohner(); },
+    [](const Einwohner* e) { return e->Get_anzahl_arbeitslose(); },
+    [](const Einwohner* e) { return e->Get_average_geldbeutel(); },
+    [](const Einwohner* e) { return e->Get_preis_nahrung(); },
+};
 
 Einwohner::Einwohner(short owner_, Feld* grid[128][128], Image** images) {
   for (int x = 0; x < GRID; x++)
     for (int y = 0; y < GRID; y++) insel_array[x][y] = grid[x][y];
   for (int i = 0; i < 8; i++) images_vz[i] = images[i];
   for (int x = 0; x < GRID; x++)
-    for (int y = 0; y < GRID; y++) art[x][y] = static_cast<int8_t>(kindOf(insel_array[x][y]));
+    for (int y = 0; y < GRID; y++) kinds[x][y] = static_cast<int8_t>(kindOf(insel_array[x][y]));
   owner = static_cast<int8_t>(owner_);
   preis_nahrung = static_cast<float>(get_config_int("preise", "preis_nahrung", 0));
   max_einwohner = MAX_EINWOHNER;
   anzahl_einwohner = 0;
   anzahl_arbeitslose = 0;
   quality = 0.0f;
-  erzeugerPos.assign(GRID * GRID, -1);
-  verzeichnisNeu();
+  producerIndex.assign(GRID * GRID, -1);
+  rebuildIndex();
 }
 
 Einwohner::~Einwohner() { DeleteLists(); }
 
 int Einwohner::kindOf(Feld* f) const {
-  Image* bild = f->Get_bild();
+  Image* picture = f->Get_bild();
   for (int i = 0; i < 8; i++)
-    if (images_vz[i] == bild) return i;
+    if (images_vz[i] == picture) return i;
   return -1;
 }
 
@@ -67,106 +87,102 @@ int Einwohner::Neuzuweisung(Feld* feld) {
   const int y = feld->get_feld_y();
   if (x < 0 || x >= GRID || y < 0 || y >= GRID) return 0;
   insel_array[x][y] = feld;
-  art[x][y] = static_cast<int8_t>(kindOf(feld));
-  if (feld->Get_bild() != images_vz[KIND_WIESE]) buildingList.push_back(feld);
-  listenVeraltet = true;
-  qualitaetVeraltet = true;
+  kinds[x][y] = static_cast<int8_t>(kindOf(feld));
+  if (feld->Get_bild() != images_vz[KIND_MEADOW]) buildingList.push_back(feld);
+  listsStale = true;
+  qualityStale = true;
   return 1;
 }
 
 void Einwohner::DeleteLists() {
   buildingList.clear();
-  listenVeraltet = true;
-  qualitaetVeraltet = true;
+  listsStale = true;
+  qualityStale = true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Bookkeeping
 
-void Einwohner::merke(int i) {
+void Einwohner::note(int i) {
   const Identity& r = identity[i];
-  const uint8_t neu = static_cast<uint8_t>((!r.inUse() || r.wohnort_x == -1 ? 1 : 0) |
+  const uint8_t bits = static_cast<uint8_t>((!r.inUse() || r.wohnort_x == -1 ? 1 : 0) |
                                            (r.inUse() && r.arbeitsplatz_x == -1 ? 2 : 0) |
                                            (r.geldbeutel <= 0 && r.wohnort_x != -1 ? 4 : 0));
   // Most work steps change none of the three: only what changed is written.
-  if (neu == zustand[i]) return;
-  zustand[i] = neu;
-  freiOderObdachlos.setze(i, neu & 1);
-  arbeitslos.setze(i, neu & 2);
-  todgeweiht.setze(i, neu & 4);
+  if (bits == memberships[i]) return;
+  memberships[i] = bits;
+  freeOrHomeless.set(i, bits & 1);
+  jobless.set(i, bits & 2);
+  doomed.set(i, bits & 4);
 }
 
-void Einwohner::plane(int i) {
+void Einwohner::schedule(int i) {
   if (!identity[i].inUse()) return;
   // Residents due together stay due together: most entries go where the last one went.
-  const int zeit = identity[i].needsRefresh;
-  if (!letzterEimer || letzteZeit != zeit) {
-    letzterEimer = &faellig[zeit];
-    letzteZeit = zeit;
+  const int dueTime = identity[i].needsRefresh;
+  if (!lastBucket || lastTime != dueTime) {
+    lastBucket = &due[dueTime];
+    lastTime = dueTime;
   }
-  letzterEimer->push_back(i);
+  lastBucket->push_back(i);
 }
 
-void Einwohner::verzeichnisNeu() {
-  faellig.clear();
-  letzterEimer = nullptr;
-  std::fill(std::begin(zustand), std::end(zustand), 0xFF);  // unknown: every set is written
+void Einwohner::rebuildIndex() {
+  due.clear();
+  lastBucket = nullptr;
+  std::fill(std::begin(memberships), std::end(memberships), 0xFF);  // unknown: every set is written
   for (int i = 0; i < MAX_EINWOHNER; i++) {
-    merke(i);
-    plane(i);
+    note(i);
+    schedule(i);
   }
 }
 
-void Einwohner::listenNeu() {
-  haeuser.clear();
-  maerkte.clear();
-  farmen.clear();
-  betriebe.clear();
-  erzeuger.clear();
-  erzeugerArt.clear();
-  std::fill(erzeugerPos.begin(), erzeugerPos.end(), -1);
+void Einwohner::rebuildLists() {
+  houses.clear();
+  for (std::vector<Feld*>& pass : jobs) pass.clear();
+  producers.clear();
+  producerKinds.clear();
+  std::fill(producerIndex.begin(), producerIndex.end(), -1);
   for (Feld* f : buildingList) {
     if (f->Get_owner() != owner) continue;
     const int k = kindOf(f);
-    if (k == KIND_HAUS) haeuser.push_back(f);
-    else if (k == KIND_MARKTHAUS) maerkte.push_back(f);
-    else if (k == KIND_FARM) farmen.push_back(f);
-    else if (k == KIND_LUMBERJACKSHUT || k == KIND_ERZMINE || k == KIND_GOLDMINE) betriebe.push_back(f);
+    if (hasRole(k, KindRole::House)) houses.push_back(f);
+    else if (isWorkplace(k)) jobs[kindRow(k).jobPass].push_back(f);
     if (!isProducer(k)) continue;
     // Only fields on the grid reach the list (Neuzuweisung), one building each.
-    erzeugerPos[f->get_feld_x() * GRID + f->get_feld_y()] = static_cast<int>(erzeuger.size());
-    erzeuger.push_back(f);
-    erzeugerArt.push_back(k);
+    producerIndex[f->get_feld_x() * GRID + f->get_feld_y()] = static_cast<int>(producers.size());
+    producers.push_back(f);
+    producerKinds.push_back(k);
   }
-  mitVorrat.groesse(static_cast<int>(erzeuger.size()));
-  vorratGeprueft = false;
-  listenVeraltet = false;
-  platzStand = -1;
+  withStock.resize(static_cast<int>(producers.size()));
+  stockChecked = false;
+  listsStale = false;
+  roomChangesSeen = -1;
 }
 
-// The first `voll` buildings of `liste` were full and none has gained room since: the first one
+// The first `full` buildings of `buildings` were full and none has gained room since: the first one
 // with room, from there on, or nullptr.
-static Feld* erstesMitPlatz(const std::vector<Feld*>& liste, size_t& voll) {
-  for (size_t h = voll; h < liste.size(); h++) {
-    Feld* f = liste[h];
+static Feld* firstWithRoom(const std::vector<Feld*>& buildings, size_t& full) {
+  for (size_t h = full; h < buildings.size(); h++) {
+    Feld* f = buildings[h];
     if (f->Get_arbeiter() < f->Get_max_arbeiter()) return f;
-    if (h == voll) voll++;
+    if (h == full) full++;
   }
   return nullptr;
 }
 
-void Einwohner::platzPruefen() {
-  if (platzStand == Building::Get_platzwechsel()) return;
-  platzStand = Building::Get_platzwechsel();
-  hausVoll = 0;
-  arbeitVoll[0] = arbeitVoll[1] = arbeitVoll[2] = 0;
+void Einwohner::checkRoom() {
+  if (roomChangesSeen == Building::Get_roomChanges()) return;
+  roomChangesSeen = Building::Get_roomChanges();
+  fullHouses = 0;
+  fullWorkplaces[0] = fullWorkplaces[1] = fullWorkplaces[2] = 0;
 }
 
 // A producer's stock grew: the trips of this work step find it again.
-void Einwohner::vorratMerken(Feld* f) {
-  if (!vorratGeprueft) return;
-  const int pos = erzeugerPos[f->get_feld_x() * GRID + f->get_feld_y()];
-  if (pos >= 0 && !mitVorrat.enthaelt(pos) && erzeuger[pos] == f && f->Get_zwischenlager() > 0) mitVorrat.setze(pos);
+void Einwohner::noteStock(Feld* f) {
+  if (!stockChecked) return;
+  const int pos = producerIndex[f->get_feld_x() * GRID + f->get_feld_y()];
+  if (pos >= 0 && !withStock.contains(pos) && producers[pos] == f && f->Get_zwischenlager() > 0) withStock.set(pos);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,10 +191,10 @@ void Einwohner::vorratMerken(Feld* f) {
 // Living quality: every side of one of our roads that touches a building, of either owner.
 // The low neighbour is looked at from 2 on only: a road at 1 ignores the field at 0. It depends
 // on the list and the grid alone, so it is summed again only after they changed.
-void Einwohner::qualitaetNeu() {
+void Einwohner::recomputeQuality() {
   quality = 0.0f;
   for (Feld* f : buildingList) {
-    if (f->Get_owner() != owner || kindOf(f) != KIND_FELDWEG) continue;
+    if (f->Get_owner() != owner || !hasRole(kindOf(f), KindRole::Road)) continue;
     const int x = f->get_feld_x();
     const int y = f->get_feld_y();
     Feld* sides[4] = {x > 1 ? insel_array[x - 1][y] : nullptr, x < GRID - 1 ? insel_array[x + 1][y] : nullptr,
@@ -186,29 +202,29 @@ void Einwohner::qualitaetNeu() {
     for (Feld* n : sides) {
       if (!n) continue;
       const int k = kindOf(n);
-      if (k != KIND_FELDWEG && k != KIND_WIESE) quality = static_cast<float>(quality + QUALITY_PER_SIDE);
+      if (!hasRole(k, KindRole::Road) && !hasRole(k, KindRole::Meadow)) quality = static_cast<float>(quality + QUALITY_PER_SIDE);
     }
   }
-  qualitaetVeraltet = false;
+  qualityStale = false;
 }
 
 int Einwohner::Find_a_place_to_live() {
-  if (qualitaetVeraltet) qualitaetNeu();
-  if (listenVeraltet) listenNeu();
+  if (qualityStale) recomputeQuality();
+  if (listsStale) rebuildLists();
   // The first house with room takes the first record that is homeless or free; with no such
   // record every house would walk the records in vain.
-  const int i = freiOderObdachlos.erstes();
+  const int i = freeOrHomeless.first();
   if (i < 0) return 0;
-  platzPruefen();
-  if (Feld* f = erstesMitPlatz(haeuser, hausVoll)) {
+  checkRoom();
+  if (Feld* f = firstWithRoom(houses, fullHouses)) {
     Identity& r = identity[i];
     if (r.inUse()) {
       r.wohnort_x = static_cast<int8_t>(f->get_feld_x());
       r.wohnort_y = static_cast<int8_t>(f->get_feld_y());
       f->Set_arbeiter(1, 1);
       r.needsRefresh = clockCounter.load();
-      merke(i);
-      plane(i);
+      note(i);
+      schedule(i);
       return 1;
     }
     // Newcomers come less often while residents are out of work, more often where living is good.
@@ -221,8 +237,8 @@ int Einwohner::Find_a_place_to_live() {
       anzahl_arbeitslose++;
       f->Set_arbeiter(1, 1);
       r.needsRefresh = clockCounter.load() + WORK_INTERVAL;
-      merke(i);
-      plane(i);
+      note(i);
+      schedule(i);
       return 1;
     }
     return 0;
@@ -231,26 +247,26 @@ int Einwohner::Find_a_place_to_live() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Jobs: market houses first, then farms, then huts and mines in placing order.
+// Jobs by the kinds' job passes (market houses first, then farms, then huts and mines), each pass
+// in placing order.
 
 int Einwohner::Find_a_place_to_work() {
-  if (listenVeraltet) listenNeu();
+  if (listsStale) rebuildLists();
   // The first workplace with room takes the first record out of work; with nobody out of work
   // there is nothing to do.
-  const int i = arbeitslos.erstes();
+  const int i = jobless.first();
   if (i < 0) return 0;
-  platzPruefen();
-  const std::vector<Feld*>* paesse[3] = {&maerkte, &farmen, &betriebe};
-  for (int pass = 0; pass < 3; pass++) {
-    if (Feld* f = erstesMitPlatz(*paesse[pass], arbeitVoll[pass])) {
+  checkRoom();
+  for (int pass = 0; pass < JOB_PASSES; pass++) {
+    if (Feld* f = firstWithRoom(jobs[pass], fullWorkplaces[pass])) {
       Identity& r = identity[i];
       r.arbeitsplatz_x = static_cast<int8_t>(f->get_feld_x());
       r.arbeitsplatz_y = static_cast<int8_t>(f->get_feld_y());
       anzahl_arbeitslose--;
       f->Set_arbeiter(1, 1);
       r.needsRefresh = clockCounter.load();
-      merke(i);
-      plane(i);
+      note(i);
+      schedule(i);
       return 1;
     }
   }
@@ -281,8 +297,8 @@ int Einwohner::Kill_person(int x, int y) {
   for (auto it = buildingList.begin(); it != buildingList.end(); ++it) {
     if ((*it)->get_feld_x() == x && (*it)->get_feld_y() == y) {
       buildingList.erase(it);
-      listenVeraltet = true;
-      qualitaetVeraltet = true;
+      listsStale = true;
+      qualityStale = true;
       break;
     }
   }
@@ -292,13 +308,13 @@ int Einwohner::Kill_person(int x, int y) {
       r.arbeitsplatz_x = -1;
       r.arbeitsplatz_y = -1;
       anzahl_arbeitslose++;
-      merke(i);
+      note(i);
     }
     if (r.wohnort_x == x && r.wohnort_y == y) {
       // The house is being pulled down: its count goes with it.
       r.needsRefresh = 0;
       removeResident(r);
-      merke(i);
+      note(i);
     }
   }
   return 1;
@@ -311,8 +327,8 @@ int Einwohner::Get_average_geldbeutel() const {
   long long sum = 0;
   for (int i = 0; i < max_einwohner; i++)
     if (identity[i].inUse()) sum += identity[i].geldbeutel;
-  if (anzahl_einwohner > 0) return gekappt(static_cast<double>(sum / anzahl_einwohner));
-  return gekappt(static_cast<double>(sum));
+  if (anzahl_einwohner > 0) return saturated(static_cast<double>(sum / anzahl_einwohner));
+  return saturated(static_cast<double>(sum));
 }
 
 int Einwohner::Set_preis_nahrung(int value, int mode) {
@@ -322,12 +338,12 @@ int Einwohner::Set_preis_nahrung(int value, int mode) {
 }
 
 int Einwohner::Set_einkommen(int value, int mode) {
-  einkommen = gekappt(Set_variable(einkommen, value, mode));
+  einkommen = saturated(Set_variable(einkommen, value, mode));
   return einkommen;
 }
 
 int Einwohner::Set_miete(int value, int mode) {
-  miete = gekappt(Set_variable(miete, value, mode));
+  miete = saturated(Set_variable(miete, value, mode));
   return miete;
 }
 
@@ -336,72 +352,63 @@ int Einwohner::Set_miete(int value, int mode) {
 
 int Einwohner::Arbeiten(Lager* lager) {
   const int now = clockCounter.load();
-  if (listenVeraltet) listenNeu();
-  vorratGeprueft = false;
+  if (listsStale) rebuildLists();
+  stockChecked = false;
 
   // The records that act in this step, in index order: those due (a record's entry counts only
   // while it is in use and its due time is still the entry's), and those about to die.
-  dran.clear();
-  while (!faellig.empty() && faellig.begin()->first <= now) {
-    const int zeit = faellig.begin()->first;
-    for (int i : faellig.begin()->second)
-      if (identity[i].inUse() && identity[i].needsRefresh == zeit) dran.push_back(i);
-    faellig.erase(faellig.begin());
+  acting.clear();
+  while (!due.empty() && due.begin()->first <= now) {
+    const int dueTime = due.begin()->first;
+    for (int i : due.begin()->second)
+      if (identity[i].inUse() && identity[i].needsRefresh == dueTime) acting.push_back(i);
+    due.erase(due.begin());
   }
-  letzterEimer = nullptr;
-  for (int i = todgeweiht.erstes(); i >= 0; i = todgeweiht.ab(i + 1)) dran.push_back(i);
-  if (!std::is_sorted(dran.begin(), dran.end())) std::sort(dran.begin(), dran.end());
-  dran.erase(std::unique(dran.begin(), dran.end()), dran.end());
+  lastBucket = nullptr;
+  for (int i = doomed.first(); i >= 0; i = doomed.from(i + 1)) acting.push_back(i);
+  if (!std::is_sorted(acting.begin(), acting.end())) std::sort(acting.begin(), acting.end());
+  acting.erase(std::unique(acting.begin(), acting.end()), acting.end());
 
-  for (int i : dran) {
+  for (int i : acting) {
     Identity& r = identity[i];
     const bool present = r.inUse();
 
     if (r.geldbeutel >= 0 && r.needsRefresh <= now) {
       r.needsRefresh += WORK_INTERVAL;
-      plane(i);
-      if (buch) buch->arbeitsschritte++;
+      schedule(i);
+      if (ledger) ledger->workSteps++;
       Feld* work = r.arbeitsplatz_x != -1 ? insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y] : nullptr;
-      const int workKind = work ? art[r.arbeitsplatz_x][r.arbeitsplatz_y] : -1;
+      const int workKind = work ? kinds[r.arbeitsplatz_x][r.arbeitsplatz_y] : -1;
 
       // Producers: paid from their building's cash while it lasts and its stock has room.
       if (work && isProducer(workKind) && work->Get_zwischenlager() < STOCK_LIMIT &&
           work->Get_kasse() >= einkommen) {
         work->Set_zwischenlager(work->getproduktion(), 1);
-        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) + einkommen);
+        r.geldbeutel = saturated(static_cast<double>(r.geldbeutel) + einkommen);
         work->Set_kasse(einkommen, -1);
-        vorratMerken(work);
+        noteStock(work);
       }
 
       // Market workers: one buying trip for the treasury, earliest-placed producers first,
       // then paid from the treasury. The gold test comes first, so the treasury may dip below 0.
-      if (workKind == KIND_MARKTHAUS && lager->getgold() > einkommen) {
+      if (hasRole(workKind, KindRole::Market) && lager->getgold() > einkommen) {
         int16_t capacity = TRIP_CAPACITY;
         // The list's other entries are passed over by every trip: only this owner's producers
         // with stock are visited, in list order.
-        if (!vorratGeprueft) {
-          for (size_t pos = 0; pos < erzeuger.size(); pos++)
-            mitVorrat.setze(static_cast<int>(pos), erzeuger[pos]->Get_zwischenlager() > 0);
-          vorratGeprueft = true;
+        if (!stockChecked) {
+          for (size_t pos = 0; pos < producers.size(); pos++)
+            withStock.set(static_cast<int>(pos), producers[pos]->Get_zwischenlager() > 0);
+          stockChecked = true;
         }
-        for (int pos = mitVorrat.erstes(); pos >= 0 && capacity > 0; pos = mitVorrat.ab(pos + 1)) {
-          Feld* b = erzeuger[pos];
+        for (int pos = withStock.first(); pos >= 0 && capacity > 0; pos = withStock.from(pos + 1)) {
+          Feld* b = producers[pos];
           if (!(b->Get_zwischenlager() > 0)) {
-            mitVorrat.loesche(pos);
+            withStock.remove(pos);
             continue;
           }
-          const int k = erzeugerArt[pos];
-          void (Lager::*addGood)(double, int) = nullptr;
-          if (k == KIND_LUMBERJACKSHUT)
-            addGood = &Lager::setholz;
-          else if (k == KIND_ERZMINE)
-            addGood = &Lager::seterz;
-          else if (k == KIND_GOLDMINE)
-            addGood = &Lager::setgold;
-          else if (k == KIND_FARM)
-            addGood = &Lager::setnahrung;
-          else
-            continue;
+          const int good = kindRow(producerKinds[pos]).good;
+          if (good == GOOD_NONE) continue;
+          void (Lager::*const addGood)(double, int) = ADD_GOOD[good];
 
           const float amount = b->Get_zwischenlager();
           const float price = b->Get_verkaufspreis();
@@ -409,42 +416,42 @@ int Einwohner::Arbeiten(Lager* lager) {
           const float cost = price * take;
           if (!lager->genug_gold(cost)) continue;
           // Food price: a fifth of the way towards 1.1 times the farm's price.
-          if (k == KIND_FARM) preis_nahrung = static_cast<float>(1.1 * (preis_nahrung / 1.1 * 0.8 + 0.2 * price));
+          if (good == GOOD_FOOD) preis_nahrung = static_cast<float>(1.1 * (preis_nahrung / 1.1 * 0.8 + 0.2 * price));
           (lager->*addGood)(take, 1);
           lager->setgold(cost, -1);
-          if (buch) {
-            buch->einkaeufe += cost;
-            if (k == KIND_GOLDMINE) buch->minengold += take;
+          if (ledger) {
+            ledger->purchases += cost;
+            if (good == GOOD_GOLD) ledger->mineGold += take;
           }
           b->Set_kasse(cost, 1);
           if (amount <= capacity) {
             capacity = static_cast<int16_t>(capacity - static_cast<int>(amount));
             b->Set_zwischenlager(0, 0);
-            mitVorrat.loesche(pos);
+            withStock.remove(pos);
           } else {
             b->Set_zwischenlager(take, -1);
             capacity = 0;
           }
         }
-        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) + einkommen);
+        r.geldbeutel = saturated(static_cast<double>(r.geldbeutel) + einkommen);
         lager->setgold(einkommen, -1);
-        if (buch) buch->loehne += einkommen;
+        if (ledger) ledger->wages += einkommen;
       }
 
       if (r.wohnort_x != -1) {
-        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - miete);
+        r.geldbeutel = saturated(static_cast<double>(r.geldbeutel) - miete);
         lager->setgold(miete, 1);
-        if (buch) buch->miete += miete;
+        if (ledger) ledger->miete += miete;
       }
 
       // Food: the purse pays the whole units of the price, the treasury receives all of it.
       if (lager->getnahrung() >= 1.0) {
-        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - gekappt(preis_nahrung));
+        r.geldbeutel = saturated(static_cast<double>(r.geldbeutel) - saturated(preis_nahrung));
         lager->setgold(preis_nahrung, 1);
-        if (buch) buch->nahrung += preis_nahrung;
+        if (ledger) ledger->nahrung += preis_nahrung;
         lager->setnahrung(1.0, -1);
       } else {
-        r.geldbeutel = gekappt(static_cast<double>(r.geldbeutel) - 2.0 * gekappt(preis_nahrung));
+        r.geldbeutel = saturated(static_cast<double>(r.geldbeutel) - 2.0 * saturated(preis_nahrung));
       }
     }
 
@@ -457,10 +464,10 @@ int Einwohner::Arbeiten(Lager* lager) {
     } else if (present && r.geldbeutel < 0) {
       removeResident(r);
     }
-    merke(i);
+    note(i);
   }
 
-  if (key[KEY_Q]) {
+  if (keyHeld(KEY_Q)) {
     int counted = 0;
     for (int i = 0; i < max_einwohner; i++) {
       const Identity& r = identity[i];

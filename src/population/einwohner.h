@@ -1,7 +1,7 @@
 // The residents of one owner: 10000 records, housing, jobs, and the work cycle with its money flows.
 #pragma once
 
-#include "population/bitmenge.h"
+#include "population/bit_set.h"
 
 #include <allegro.h>
 #include <cstdint>
@@ -13,7 +13,7 @@
 class Feld;
 class Image;
 class Lager;
-struct Kassenbuch;
+struct GoldLedger;
 
 class Einwohner {
  public:
@@ -45,10 +45,8 @@ class Einwohner {
   // Saved games: one population block (counts, food price, every record).
   int Einwohnerdaten_speichern(PACKFILE* save);
   // Reads and checks a whole block before taking it over: on a damaged block it returns 0, says
-  // why in `grund` and leaves the population as it was.
-  int Einwohnerdaten_laden(PACKFILE* save, std::string* grund = nullptr);
-  // Takes over a block that has been checked against the island it will live on.
-  void Einwohnerdaten_uebernehmen(const unsigned char* block);
+  // why in `reason` and leaves the population as it was.
+  int Einwohnerdaten_laden(PACKFILE* save, std::string* reason = nullptr);
 
   float Get_preis_nahrung() const { return preis_nahrung; }
   int Get_anzahl_einwohner() const { return anzahl_einwohner; }
@@ -67,27 +65,29 @@ class Einwohner {
   const Identity& Get_identity(int i) const { return identity[i]; }
   const std::list<Feld*>& Get_buildingList() const { return buildingList; }
   // From now on the treasury's flows and the work steps are added up in `b` (nullptr: not).
-  void Set_kassenbuch(Kassenbuch* b) { buch = b; }
+  void Set_ledger(GoldLedger* b) { ledger = b; }
 
  private:
-  friend struct EinwohnerReferenz;  // the tests' plain walks, run beside these to compare
+  friend struct PopulationReference;  // the tests' plain walks, run beside these to compare
 
   // Kind of a field, told by its picture: the index into images_vz, or -1.
   int kindOf(Feld* f) const;
   void removeResident(Identity& r);
+  // Takes over a block that has been checked against the island it will live on.
+  void takeOverBlock(const unsigned char* block);
 
   // Bookkeeping that gives the walks' answers without walking (see einwohner.cpp).
-  void merke(int i);
-  void plane(int i);
-  void verzeichnisNeu();
-  void listenNeu();
-  void qualitaetNeu();
-  void vorratMerken(Feld* f);
-  void platzPruefen();
+  void note(int i);
+  void schedule(int i);
+  void rebuildIndex();
+  void rebuildLists();
+  void recomputeQuality();
+  void noteStock(Feld* f);
+  void checkRoom();
 
   Image* images_vz[8];
   Feld* insel_array[128][128];  // this population's copy of the grid; the island owns the fields
-  int8_t art[128][128];         // the kind of each field of insel_array (kindOf), kept beside it
+  int8_t kinds[128][128];         // the kind of each field of insel_array (kindOf), kept beside it
   std::list<Feld*> buildingList;  // every road and building of both owners, in placing order
   int einkommen = 0;
   int miete = 0;
@@ -100,30 +100,31 @@ class Einwohner {
   Identity identity[MAX_EINWOHNER];
 
   // Records by state: free or homeless; in use without work; with a home and an empty purse.
-  Bitmenge freiOderObdachlos{MAX_EINWOHNER};
-  Bitmenge arbeitslos{MAX_EINWOHNER};
-  Bitmenge todgeweiht{MAX_EINWOHNER};
-  uint8_t zustand[MAX_EINWOHNER];  // each record's three memberships as bits 1, 2, 4
+  BitSet freeOrHomeless{MAX_EINWOHNER};
+  BitSet jobless{MAX_EINWOHNER};
+  BitSet doomed{MAX_EINWOHNER};
+  uint8_t memberships[MAX_EINWOHNER];  // each record's three memberships as bits 1, 2, 4
   // Records in use by due time; entries whose record has moved on are dropped when met.
-  std::map<int, std::vector<int>> faellig;
-  std::vector<int>* letzterEimer = nullptr;  // the entry of letzteZeit in faellig
-  int letzteZeit = 0;
-  std::vector<int> dran;
-  // This owner's houses, market houses, farms, huts and mines (job pass 3), and the producers a
-  // market trip buys from, each in list order; rebuilt after the list changed.
-  bool listenVeraltet = true;
-  bool qualitaetVeraltet = true;
-  std::vector<Feld*> haeuser, maerkte, farmen, betriebe, erzeuger;
+  std::map<int, std::vector<int>> due;
+  std::vector<int>* lastBucket = nullptr;  // the entry of lastTime in due
+  int lastTime = 0;
+  std::vector<int> acting;
+  // This owner's houses, its workplaces by job pass (market houses, farms, the others), and the
+  // producers a market trip buys from, each in list order; rebuilt after the list changed.
+  static const int JOB_PASSES = 3;
+  bool listsStale = true;
+  bool qualityStale = true;
+  std::vector<Feld*> houses, jobs[JOB_PASSES], producers;
   // How many of the first houses (of each job pass) were found full, as long as no building's
-  // room grew since (Building::Get_platzwechsel() still equals platzStand).
-  size_t hausVoll = 0;
-  size_t arbeitVoll[3] = {0, 0, 0};
-  long platzStand = -1;
-  std::vector<int> erzeugerArt;
-  // The position in erzeuger of the producer on each field (x * 128 + y), -1 for none.
-  std::vector<int> erzeugerPos;
+  // room grew since (Building::Get_roomChanges() still equals roomChangesSeen).
+  size_t fullHouses = 0;
+  size_t fullWorkplaces[JOB_PASSES] = {0, 0, 0};
+  long roomChangesSeen = -1;
+  std::vector<int> producerKinds;
+  // The position in producers of the producer on each field (x * 128 + y), -1 for none.
+  std::vector<int> producerIndex;
   // Producers with stock > 0, as known since the first trip of the current work step.
-  Bitmenge mitVorrat;
-  bool vorratGeprueft = false;
-  Kassenbuch* buch = nullptr;
+  BitSet withStock;
+  bool stockChecked = false;
+  GoldLedger* ledger = nullptr;
 };

@@ -5,39 +5,39 @@
 #include <cstdint>
 #include <string>
 
-namespace spielstand {
+namespace savefile {
 
 // A file: the name, the grid, then for each owner three levers and a population block, then
 // both stocks. Words and longs are little-endian; there is no magic number and no version.
 const int NAME = 10;
-const int GROESSE = 128;
-const int FELD = 12;          // kind, owner, production, due time, count, places, cash (4), stock, price
-const int GRID = GROESSE * GROESSE * FELD;
-const int HEBEL = 6;          // wage, rent, land tax: three words
-const int BEWOHNER = 10000;   // records in a population block
-const int SATZ = 9;           // due time, workplace x, y, home x, y, purse (4)
-const int KOPF = 13;          // residents, records, unemployed (longs), food price x 10 (byte)
-const int BLOCK = KOPF + BEWOHNER * SATZ;  // 90013
-const int LAGER = 8 * 4;
+const int SIDE = 128;
+const int FIELD = 12;          // kind, owner, production, due time, count, places, cash (4), stock, price
+const int GRID = SIDE * SIDE * FIELD;
+const int LEVERS = 6;          // wage, rent, land tax: three words
+const int RECORDS = 10000;   // records in a population block
+const int RECORD = 9;           // due time, workplace x, y, home x, y, purse (4)
+const int HEAD = 13;          // residents, records, unemployed (longs), food price x 10 (byte)
+const int BLOCK = HEAD + RECORDS * RECORD;  // 90013
+const int STOCKS = 8 * 4;
 // Everything after the name, and the whole file.
-const int RUMPF = GRID + 2 * (HEBEL + BLOCK) + LAGER;
-const int LAENGE = NAME + RUMPF;  // 376688
+const int BODY = GRID + 2 * (LEVERS + BLOCK) + STOCKS;
+const int LENGTH = NAME + BODY;  // 376688
 // A coordinate of "none" (-1) as a byte.
-const int KEINE = 255;
+const int NONE = 255;
 
 // Little-endian reading of a checked buffer, with the library's conventions: words unsigned,
 // longs signed 32-bit, bytes 0 to 255.
-struct Leser {
+struct Reader {
   const unsigned char* p;
   size_t pos = 0;
-  explicit Leser(const unsigned char* daten) : p(daten) {}
+  explicit Reader(const unsigned char* dataSize) : p(dataSize) {}
   int byte() { return p[pos++]; }
-  int wort() {
+  int word() {
     const int v = p[pos] | (p[pos + 1] << 8);
     pos += 2;
     return v;
   }
-  int32_t lang() {
+  int32_t long32() {
     const uint32_t v = static_cast<uint32_t>(p[pos]) | (static_cast<uint32_t>(p[pos + 1]) << 8) |
                        (static_cast<uint32_t>(p[pos + 2]) << 16) | (static_cast<uint32_t>(p[pos + 3]) << 24);
     pos += 4;
@@ -46,31 +46,31 @@ struct Leser {
 };
 
 // Kind, owner and count byte of every field, as a population block is checked against them.
-struct Felder {
-  unsigned char kind[GROESSE][GROESSE];
-  unsigned char owner[GROESSE][GROESSE];
-  unsigned char anzahl[GROESSE][GROESSE];  // residents of a house, workers of a workplace
-  unsigned char plaetze[GROESSE][GROESSE];
+struct FieldBytes {
+  unsigned char kind[SIDE][SIDE];
+  unsigned char owner[SIDE][SIDE];
+  unsigned char count[SIDE][SIDE];  // residents of a house, workers of a workplace
+  unsigned char places[SIDE][SIDE];
 };
 
-// "" when the RUMPF bytes after the name are a valid saved game, else why not.
-std::string pruefeRumpf(const unsigned char* rumpf);
-// "" when the BLOCK bytes are a valid population of `owner` on the island described by `felder`:
+// "" when the BODY bytes after the name are a valid saved game, else why not.
+std::string checkBody(const unsigned char* body);
+// "" when the BLOCK bytes are a valid population of `owner` on the island described by `fields`:
 // 10000 records, coordinates on the island or none, free records empty, homes in the owner's
 // houses and workplaces in the owner's workplaces, and every count agreeing with the records.
-std::string pruefeBlock(const unsigned char* block, int owner, const Felder& felder);
+std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& fields);
 
-// Why a file of `laenge` bytes (-1: more than a save has) is not a saved game.
-std::string laengenFehler(long laenge);
+// Why a file of `length` bytes (-1: more than a save has) is not a saved game.
+std::string lengthProblem(long length);
 
 // A due time as stored: the clock count modulo 100, 0 to 99.
-int faelligkeit(int needsRefresh);
+int dueByte(int needsRefresh);
 // The food price byte: the largest number of tenths n with n / 10.0 (as a float) not above the
 // price, so that what is loaded is saved again as the same byte; 255 for 25.5 and more.
-int preisByte(float preis);
+int priceByte(float price);
 // A value truncated toward zero, as a byte or a word of the file: the nearest value the field
 // holds (0 for negatives, 255 or 65535 for more) rather than its low bits.
 int byteOf(double v);
 int wordOf(double v);
 
-}  // namespace spielstand
+}  // namespace savefile

@@ -7,8 +7,15 @@ class Insel;
 class Texte;
 
 // The files of the two slots.
-#define SPIELSTAND_1 "data//Spielstand.sav"
-#define SPIELSTAND_2 "data//Spielstand2.sav"
+#define SAVE_SLOT_1 "data//Spielstand.sav"
+#define SAVE_SLOT_2 "data//Spielstand2.sav"
+
+// A save name: ten characters and the zero.
+const int SAVE_NAME_SIZE = 11;
+
+// The save name in the first 10 bytes of `file`: ten blanks when the file cannot be opened;
+// a zero byte in the file ends the name early.
+void readSaveName(const char* file, char name[SAVE_NAME_SIZE]);
 
 // Asks for a name in the name dialog and, when the player confirms, saves the game into the file
 // `nummer`. A write that fails leaves the old file as it was and tells the player so. 1 when the
@@ -16,14 +23,14 @@ class Texte;
 int speichern(Insel* insel, const char* nummer, Texte* texte);
 
 // Loads the game saved in the file `nummer`. 1 when loaded. 0 when the file cannot be read or
-// is not a sound saved game: `grund` then says why, and the island, its stocks, levers and
+// is not a sound saved game: `reason` then says why, and the island, its stocks, levers and
 // populations are exactly as they were.
-int open(Insel* insel, const char* nummer, std::string* grund = nullptr);
+int open(Insel* insel, const char* nummer, std::string* reason = nullptr);
 
 // Writes the game under `name` (its first 10 characters) to the file `nummer`. The file is made
 // in memory and must pass the loader's check; it is written to a new file of this process's own
 // beside the old one, "<file name>.tmp<process id>", which then replaces it, and the folder is
 // flushed. A slot that is a symbolic link is written where the link points; a read-only slot is
-// refused. Whatever fails leaves the old file as it was. 1 when written; 0 when not, and `grund`
+// refused. Whatever fails leaves the old file as it was. 1 when written; 0 when not, and `reason`
 // says why.
-int schreibeSpielstand(Insel* insel, const char* nummer, const char* name, std::string* grund = nullptr);
+int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::string* reason = nullptr);

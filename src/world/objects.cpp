@@ -3,7 +3,8 @@
 
 #include "frame/util.h"
 #include "gfx/graphics.h"
-#include "world/takt.h"
+#include "world/kinds.h"
+#include "world/scheduler.h"
 
 #include <array>
 #include <cmath>
@@ -20,20 +21,20 @@ const char* const SECTION = "betriebe";
 
 int readInt(const char* section, const char* key) { return get_config_int(section, key, 0); }
 
-// The building values read while a Kennwerte lives: each key of section "betriebe" once, and
+// The building values read while a SettingsCache lives: each key of section "betriebe" once, and
 // each kind's three values by the kind's name.
-struct Gemerkt {
-  std::map<std::string, int> werte;
-  std::map<std::string, std::array<int, 3>> arten;
-  int lies(const char* key) {
-    auto it = werte.find(key);
-    if (it == werte.end()) it = werte.emplace(key, readInt(SECTION, key)).first;
+struct CachedSettings {
+  std::map<std::string, int> values;
+  std::map<std::string, std::array<int, 3>> kinds;
+  int read(const char* key) {
+    auto it = values.find(key);
+    if (it == values.end()) it = values.emplace(key, readInt(SECTION, key)).first;
     return it->second;
   }
 };
-Gemerkt* gemerkt = nullptr;
+CachedSettings* cached = nullptr;
 
-int readBetrieb(const char* key) { return gemerkt ? gemerkt->lies(key) : readInt(SECTION, key); }
+int readBuildingKey(const char* key) { return cached ? cached->read(key) : readInt(SECTION, key); }
 
 }  // namespace
 
@@ -46,7 +47,7 @@ double Set_variable(double variable, double p, int i) {
   }
 }
 
-int gekappt(double v) {
+int saturated(double v) {
   if (std::isnan(v)) return 0;
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return -2147483647 - 1;
@@ -56,14 +57,14 @@ int gekappt(double v) {
 float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion) {
   // Kept in single precision throughout: 2 workers, wage 10, tax 6, production 4 give 3.38.
   // The wage bill is summed in 64 bits: huge wages set by a script must not overflow it.
-  const float gwz = 1.04f;
+  const float markup = 1.04f;
   if (arbeiter != 0) {
     const float units = static_cast<float>(arbeiter) * produktion;
     const float perUnit = static_cast<float>(static_cast<int64_t>(grundsteuer) + static_cast<int64_t>(arbeiter) * einkommen) / units;
-    return perUnit * gwz;
+    return perUnit * markup;
   }
   const float perUnit = static_cast<float>(static_cast<int64_t>(grundsteuer) + einkommen) / produktion;
-  return perUnit * gwz;
+  return perUnit * markup;
 }
 
 Lager::Lager()
@@ -72,17 +73,17 @@ Lager::Lager()
       nahrung(readInt("lager", "nahrung")),
       gold(readInt("lager", "gold")) {}
 
-Kennwerte::Kennwerte() {
-  if (!gemerkt) {
-    gemerkt = new Gemerkt;
-    aussen = true;
+SettingsCache::SettingsCache() {
+  if (!cached) {
+    cached = new CachedSettings;
+    outermost = true;
   }
 }
 
-Kennwerte::~Kennwerte() {
-  if (!aussen) return;
-  delete gemerkt;
-  gemerkt = nullptr;
+SettingsCache::~SettingsCache() {
+  if (!outermost) return;
+  delete cached;
+  cached = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -99,12 +100,12 @@ Feld::Feld(Image* temp) {
 }
 
 Feld::~Feld() {
-  if (gruppe) gruppe->mitglieder--;
+  if (group) group->members--;
   delete ani;
 }
 
 int Feld::Produce(Lager*, Lager*, int, int, int, int) {
-  if (gruppe) loesen();
+  if (group) leaveGroup();
   ani->Tick();
   return 1;
 }
@@ -116,50 +117,50 @@ double Feld::Set_kasse(double, int) { return 0; }
 float Feld::Set_verkaufspreis(float, int) { return 0; }
 
 void Feld::Draw(BITMAP* dest, int dest_x, int dest_y) {
-  aufholen();
+  catchUp();
   ani->Render(dest, dest_x, dest_y);
 }
 
 Image* Feld::Get_bild() { return ani->Get_foreground(); }
 
 Animation* Feld::Get_ani() {
-  loesen();
-  wecken();
-  einTakt = -1;  // the caller may change the frame times
+  leaveGroup();
+  wake();
+  unitFrames = -1;  // the caller may change the frame times
   return ani;
 }
 
-const Animation* Feld::Zeige_ani() {
-  aufholen();
+const Animation* Feld::Peek_ani() {
+  catchUp();
   return ani;
 }
 
 void Feld::Set_needsRefresh(int p) {
   needsRefresh = p;
-  wecken();
+  wake();
 }
 
-void Feld::aufholen() {
-  if (!gruppe) return;
+void Feld::catchUp() {
+  if (!group) return;
   // Every step the group took was one tick of one tenth: one frame on, when the sprite moves.
-  const long long schritte = gruppe->schritte - gruppenBasis;
+  const long long steps = group->steps - groupBase;
   const int count = ani->Get_frame_count();
   int frame = ani->Get_curFrame();
-  if (ani->Is_animating()) frame = static_cast<int>((frame + schritte % count) % count);
-  ani->Set_timing(gruppe->needsRefresh, frame);
-  gruppenBasis = gruppe->schritte;
+  if (ani->Is_animating()) frame = static_cast<int>((frame + steps % count) % count);
+  ani->Set_timing(group->needsRefresh, frame);
+  groupBase = group->steps;
 }
 
-void Feld::loesen() {
-  if (!gruppe) return;
-  aufholen();
-  gruppe->mitglieder--;
-  gruppe = nullptr;
-  wecken();
+void Feld::leaveGroup() {
+  if (!group) return;
+  catchUp();
+  group->members--;
+  group = nullptr;
+  wake();
 }
 
-void Feld::wecken() {
-  if (takt) takt->wecke(feld_x, feld_y);
+void Feld::wake() {
+  if (scheduler) scheduler->wake(feld_x, feld_y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,7 +175,7 @@ Feldweg::Feldweg(Image* temp, Image* temp_2, Image* temp_3) {
 }
 
 int Feldweg::Produce(Lager*, Lager*, int, int, int, int) {
-  if (gruppe) loesen();
+  if (group) leaveGroup();
   ani->Tick();
   return 1;
 }
@@ -183,29 +184,29 @@ int Feldweg::Produce(Lager*, Lager*, int, int, int, int) {
 // Building
 
 Building::Building() {
-  gebaeude = true;
+  building = true;
   arbeiter = 0;
-  max_arbeiter = static_cast<int8_t>(readBetrieb("std_max_arbeiter"));
-  kasse = readBetrieb("std_kasse");
-  zwischenlager = static_cast<float>(readBetrieb("std_zwischenlager"));
-  verkaufspreis = static_cast<float>(readBetrieb("std_verkaufspreis"));
+  max_arbeiter = static_cast<int8_t>(readBuildingKey("std_max_arbeiter"));
+  kasse = readBuildingKey("std_kasse");
+  zwischenlager = static_cast<float>(readBuildingKey("std_zwischenlager"));
+  verkaufspreis = static_cast<float>(readBuildingKey("std_verkaufspreis"));
 }
 
-long Building::platzwechsel = 0;
+long Building::roomChanges = 0;
 
 // Counts live in 8 bits: the new value is truncated toward zero, then wraps like the field.
 int Building::Set_arbeiter(int p, int i) {
-  const int8_t vorher = arbeiter;
-  arbeiter = static_cast<int8_t>(gekappt(Set_variable(arbeiter, p, i)));
-  if (arbeiter < vorher) platzwechsel++;
-  wecken();  // the sprite starts or stops in the next step
+  const int8_t before = arbeiter;
+  arbeiter = static_cast<int8_t>(saturated(Set_variable(arbeiter, p, i)));
+  if (arbeiter < before) roomChanges++;
+  wake();  // the sprite starts or stops in the next step
   return arbeiter;
 }
 
 int Building::Set_max_arbeiter(int p, int i) {
-  const int8_t vorher = max_arbeiter;
-  max_arbeiter = static_cast<int8_t>(gekappt(Set_variable(max_arbeiter, p, i)));
-  if (max_arbeiter > vorher) platzwechsel++;
+  const int8_t before = max_arbeiter;
+  max_arbeiter = static_cast<int8_t>(saturated(Set_variable(max_arbeiter, p, i)));
+  if (max_arbeiter > before) roomChanges++;
   return max_arbeiter;
 }
 
@@ -225,23 +226,23 @@ float Building::Set_verkaufspreis(float p, int i) {
 }
 
 void Building::readKindValues(const char* prefix) {
-  std::array<int, 3> werte;
-  const auto it = gemerkt ? gemerkt->arten.find(prefix) : decltype(gemerkt->arten)::iterator();
-  if (gemerkt && it != gemerkt->arten.end()) {
-    werte = it->second;
+  std::array<int, 3> values;
+  const auto it = cached ? cached->kinds.find(prefix) : decltype(cached->kinds)::iterator();
+  if (cached && it != cached->kinds.end()) {
+    values = it->second;
   } else {
     char key[64];
     std::snprintf(key, sizeof key, "%s_produktion", prefix);
-    werte[0] = readBetrieb(key);
+    values[0] = readBuildingKey(key);
     std::snprintf(key, sizeof key, "%s_max_arbeiter", prefix);
-    werte[1] = readBetrieb(key);
+    values[1] = readBuildingKey(key);
     std::snprintf(key, sizeof key, "%s_kasse", prefix);
-    werte[2] = readBetrieb(key);
-    if (gemerkt) gemerkt->arten[prefix] = werte;
+    values[2] = readBuildingKey(key);
+    if (cached) cached->kinds[prefix] = values;
   }
-  produktion = static_cast<float>(werte[0]);
-  max_arbeiter = static_cast<int8_t>(werte[1]);
-  kasse = werte[2];
+  produktion = static_cast<float>(values[0]);
+  max_arbeiter = static_cast<int8_t>(values[1]);
+  kasse = values[2];
 }
 
 void Building::setUpKind(const char* prefix, Image* picture, Image* ground, Image* mark) {
@@ -254,28 +255,28 @@ void Building::setUpKind(const char* prefix, Image* picture, Image* ground, Imag
 
 void Building::produceTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                             int ki_einkommen) {
-  if (gruppe) loesen();
+  if (group) leaveGroup();
   ani->Tick();
   if (arbeiter > 0)
     ani->Start_Animation();
   else
     ani->Stop_Animation();
-  zyklusBesteuert(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+  cycleTaxed(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
 }
 
-void Building::Zyklus(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+void Building::Cycle(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                       int ki_einkommen) {
-  if (besteuert)
-    zyklusBesteuert(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+  if (taxed)
+    cycleTaxed(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   else
-    zyklusFrei();
+    cycleUntaxed();
 }
 
-void Building::zyklusFrei() {
+void Building::cycleUntaxed() {
   if (needsRefresh <= clockCounter.load()) needsRefresh += CYCLE;
 }
 
-void Building::zyklusBesteuert(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+void Building::cycleTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                                int ki_einkommen) {
   if (needsRefresh > clockCounter.load()) return;
 
@@ -304,13 +305,13 @@ void Building::zyklusBesteuert(Lager* lager, Lager* ki_lager, int grundsteuer, i
 }
 
 void Building::produceIdle() {
-  if (gruppe) loesen();
+  if (group) leaveGroup();
   ani->Tick();
   if (arbeiter > 0)
     ani->Start_Animation();
   else
     ani->Stop_Animation();
-  zyklusFrei();
+  cycleUntaxed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -318,7 +319,7 @@ void Building::produceIdle() {
 
 Lumberjackshut::Lumberjackshut(Image* temp, Image* temp_2, Image* temp_3) {
   setUpKind("lumberjackshut", temp, temp_2, temp_3);
-  besteuert = true;
+  taxed = true;
   ani->Set_ticks(3);
   for (int frame = 1; frame <= 5; frame++) ani->Set_ticks(20, frame);  // the long swing
   ani->Set_ticks(1, 22);
@@ -334,7 +335,7 @@ int Lumberjackshut::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
 
 Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) {
   setUpKind("erzmine", temp, temp_2, temp_3);
-  besteuert = true;
+  taxed = true;
 }
 
 int Erzmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
@@ -344,7 +345,7 @@ int Erzmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
 
 Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) {
   setUpKind("farm", temp, temp_2, temp_3);
-  besteuert = true;
+  taxed = true;
 }
 
 int Farm::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
@@ -368,10 +369,19 @@ int Markthaus::Produce(Lager*, Lager*, int, int, int, int) {
 
 Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) {
   setUpKind("goldmine", temp, temp_2, temp_3);
-  besteuert = true;
+  taxed = true;
 }
 
 int Goldmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
   produceTaxed(l, kl, g, kg, e, ke);
   return 1;
 }
+
+// The kinds table's makers of each buildable kind.
+Feld* makeLumberjackshut(Image* p, Image* g, Image* m) { return new Lumberjackshut(p, g, m); }
+Feld* makeErzmine(Image* p, Image* g, Image* m) { return new Erzmine(p, g, m); }
+Feld* makeFarm(Image* p, Image* g, Image* m) { return new Farm(p, g, m); }
+Feld* makeHaus(Image* p, Image* g, Image* m) { return new Haus(p, g, m); }
+Feld* makeMarkthaus(Image* p, Image* g, Image* m) { return new Markthaus(p, g, m); }
+Feld* makeGoldmine(Image* p, Image* g, Image* m) { return new Goldmine(p, g, m); }
+Feld* makeFeldweg(Image* p, Image* g, Image* m) { return new Feldweg(p, g, m); }

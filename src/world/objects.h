@@ -6,15 +6,17 @@
 
 class Image;
 class Animation;
-class Takt;
-struct Gleichtakt;
+class Scheduler;
+struct LockstepGroup;
 
 // Set (mode 0), add (1) or subtract (-1) `p`; any other mode leaves `variable` as it is.
 double Set_variable(double variable, double p, int i);
 
 // `v` truncated toward zero to an int; beyond the int range it saturates and NaN gives 0, where a
 // plain conversion would be undefined. Settings, scripts and save files can hold any number.
-int gekappt(double v);
+// This is the game's one rule from double to int; only the script language keeps its own
+// (scriptInt in ki/script.h: what does not fit becomes -2147483648).
+int saturated(double v);
 
 // Selling price of one unit: wages of all workers plus the land tax per unit made, plus 4 %.
 float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion);
@@ -22,15 +24,15 @@ float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produ
 // While one lives, buildings read each of their configuration values once and then take it from a
 // copy: for loops that place thousands of buildings (loading a game) during which the
 // configuration cannot change. The configuration lookups were most of a load's time.
-class Kennwerte {
+class SettingsCache {
  public:
-  Kennwerte();
-  ~Kennwerte();
-  Kennwerte(const Kennwerte&) = delete;
-  Kennwerte& operator=(const Kennwerte&) = delete;
+  SettingsCache();
+  ~SettingsCache();
+  SettingsCache(const SettingsCache&) = delete;
+  SettingsCache& operator=(const SettingsCache&) = delete;
 
  private:
-  bool aussen = false;  // the outermost one keeps the copy
+  bool outermost = false;  // the outermost one keeps the copy
 };
 
 // The four goods of one owner. Nothing clamps them: the treasury may go below zero.
@@ -83,7 +85,7 @@ class Feld {
   // may change the sprite.
   Animation* Get_ani();
   // The sprite brought up to date, for reading only.
-  const Animation* Zeige_ani();
+  const Animation* Peek_ani();
 
   short Get_owner() const { return owner; }
   void Set_owner(short p) { owner = p; }
@@ -97,30 +99,27 @@ class Feld {
   void Set_needsRefresh(int p);
 
  protected:
-  friend class Takt;
+  friend class Scheduler;
   // Whether Produce does more than tick the sprite: start and stop it, and a production cycle.
-  bool istGebaeude() const { return gebaeude; }
-  // A sprite that the island's timetable ticks as one of a group is brought up to date (aufholen)
-  // or taken out of the group, after which the island visits the field in its next step (loesen).
-  void aufholen();
-  void loesen();
+  bool isBuilding() const { return building; }
+  // A sprite that the island's timetable ticks as one of a group is brought up to date (catchUp)
+  // or taken out of the group, after which the island visits the field in its next step (leaveGroup).
+  void catchUp();
+  void leaveGroup();
   // The island's timetable must visit this field in its next step.
-  void wecken();
+  void wake();
 
-  Image* background = nullptr;   // unused: the pictures live in `ani`
-  Image* bild = nullptr;         // unused
-  Image* owner_color = nullptr;  // unused
-  Animation* ani = nullptr;      // owned
+  Animation* ani = nullptr;  // owned; it draws the kind's picture over the meadow, under the owner's mark
   float produktion = 0;
   short owner = 0;  // 0 nobody, 1 the player, 2 the opponent
   int feld_x = 0;
   int feld_y = 0;
   int needsRefresh = 0;  // clockCounter value of the next production cycle
-  bool gebaeude = false;
-  Takt* takt = nullptr;             // the timetable of the island the field stands on, if any
-  Gleichtakt* gruppe = nullptr;     // the sprite's group while the timetable ticks it that way
-  long long gruppenBasis = 0;       // the group's steps when the sprite was last brought up to date
-  int8_t einTakt = -1;              // 1: every frame lasts one count, 0: not, -1: not known yet
+  bool building = false;
+  Scheduler* scheduler = nullptr;             // the timetable of the island the field stands on, if any
+  LockstepGroup* group = nullptr;     // the sprite's group while the timetable ticks it that way
+  long long groupBase = 0;       // the group's steps when the sprite was last brought up to date
+  int8_t unitFrames = -1;              // 1: every frame lasts one count, 0: not, -1: not known yet
 };
 
 class Feldweg : public Feld {
@@ -144,10 +143,10 @@ class Building : public Feld {
   double Set_kasse(double p, int i) override;
   // Produce's production cycle alone (the land tax, or for houses and market houses the due time):
   // the island's timetable runs only this for a building whose sprite it ticks with a group.
-  void Zyklus(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen, int ki_einkommen);
+  void Cycle(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen, int ki_einkommen);
   // Rises whenever some building's count falls or its places grow: a building that was full may
   // have room again. Searches for room may skip what they found full while it stands still.
-  static long Get_platzwechsel() { return platzwechsel; }
+  static long Get_roomChanges() { return roomChanges; }
   float Get_verkaufspreis() override { return verkaufspreis; }
   float Set_verkaufspreis(float p, int i) override;
 
@@ -162,12 +161,12 @@ class Building : public Feld {
   // Houses and market houses only animate and keep their cycle time.
   void produceIdle();
   // A cycle without land tax: only the due time moves on.
-  void zyklusFrei();
-  void zyklusBesteuert(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
+  void cycleUntaxed();
+  void cycleTaxed(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen,
                        int ki_einkommen);
 
-  static long platzwechsel;
-  bool besteuert = false;  // a hut or mine: its cycle pays land tax
+  static long roomChanges;
+  bool taxed = false;  // a hut or mine: its cycle pays land tax
   int8_t arbeiter = 0;
   int8_t max_arbeiter = 0;
   double kasse = 0;

@@ -4,24 +4,13 @@
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
-#include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/takt.h"
+#include "world/population_calls.h"
+#include "world/scheduler.h"
 
 namespace {
 
 int readCost(const char* section, const char* key) { return get_config_int(section, key, 0); }
-
-// Pictures of the island, by kind number, with the frames of each strip.
-struct PictureKey {
-  const char* key;
-  int frames;
-};
-const PictureKey PICTURES[10] = {
-    {"wiese_bmp", 10},   {"lumberjackshut_bmp", 32}, {"erzmine_bmp", 1},    {"farm_bmp", 1},
-    {"haus_bmp", 1},     {"markthaus_bmp", 1},       {"goldmine_bmp", 1},   {"feldweg_bmp", 1},
-    {"besitzer1_bmp", 8}, {"besitzer2_bmp", 8},
-};
 
 }  // namespace
 
@@ -59,26 +48,10 @@ Kosten::Kosten()
       feldweg_gold(readCost("ziersachen", "feldweg_gold")),
       rows{} {}
 
-static const int* fillRow(int* row, int holz, int erz, int nahrung, int gold) {
-  row[0] = holz;
-  row[1] = erz;
-  row[2] = nahrung;
-  row[3] = gold;
-  return row;
-}
-
 const int* Kosten::of(int kind) const {
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT:
-      return fillRow(rows[0], lumberjackshut_holz, lumberjackshut_erz, lumberjackshut_nahrung, lumberjackshut_gold);
-    case KIND_ERZMINE: return fillRow(rows[1], erzmine_holz, erzmine_erz, erzmine_nahrung, erzmine_gold);
-    case KIND_FARM: return fillRow(rows[2], farm_holz, farm_erz, farm_nahrung, farm_gold);
-    case KIND_HAUS: return fillRow(rows[3], haus_holz, haus_erz, haus_nahrung, haus_gold);
-    case KIND_MARKTHAUS: return fillRow(rows[4], markthaus_holz, markthaus_erz, markthaus_nahrung, markthaus_gold);
-    case KIND_GOLDMINE: return fillRow(rows[5], goldmine_holz, goldmine_erz, goldmine_nahrung, goldmine_gold);
-    case KIND_FELDWEG: return fillRow(rows[6], feldweg_holz, feldweg_erz, feldweg_nahrung, feldweg_gold);
-    default: return nullptr;
-  }
+  if (!isBuildable(kind)) return nullptr;
+  for (int g = 0; g < 4; g++) rows[kind][g] = this->*kindRow(kind).cost[g];
+  return rows[kind];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -88,18 +61,18 @@ Insel::Insel(Texte* texte_) {
   // kosten has read its values as a member by now.
   size_x = INSEL_SIZE;
   size_y = INSEL_SIZE;
-  for (int i = 0; i < 10; i++) images_vz[i] = new Image(pictureFile(PICTURES[i].key), PICTURES[i].frames);
+  for (const KindRow& r : KINDS) images_vz[r.kind] = new Image(pictureFile(r.picture), r.frames);
   lager = new Lager;
   ki_lager = new Lager;
   texte = texte_;
-  takt = new Takt;
+  scheduler = new Scheduler;
   for (int x = 0; x < size_x; x++) {
     for (int y = 0; y < size_y; y++) {
-      array[x][y] = new Feld(images_vz[KIND_WIESE]);
+      array[x][y] = new Feld(images_vz[KIND_MEADOW]);
       array[x][y]->set_feld_x(x);
       array[x][y]->set_feld_y(y);
       array[x][y]->Set_owner(0);
-      takt->neu(x, y, array[x][y]);
+      scheduler->place(x, y, array[x][y]);
     }
   }
   einkommen = get_config_int("betriebe", "einkommen", 0);
@@ -110,22 +83,22 @@ Insel::Insel(Texte* texte_) {
   ki_grundsteuer = get_config_int("betriebe", "grundsteuer", 0);
 
   // Both populations start from the player's wage and rent; the opponent's levers equal them here.
-  einwohner = new Einwohner(1, array, images_vz);
-  einwohner->Set_miete(miete, 0);
-  einwohner->Set_einkommen(einkommen, 0);
-  ki_einwohner = new Einwohner(2, array, images_vz);
-  ki_einwohner->Set_miete(miete, 0);
-  ki_einwohner->Set_einkommen(einkommen, 0);
+  einwohner = populationCalls.make(1, array, images_vz);
+  populationCalls.Set_miete(einwohner, miete, 0);
+  populationCalls.Set_einkommen(einwohner, einkommen, 0);
+  ki_einwohner = populationCalls.make(2, array, images_vz);
+  populationCalls.Set_miete(ki_einwohner, miete, 0);
+  populationCalls.Set_einkommen(ki_einwohner, einkommen, 0);
 }
 
 Insel::~Insel() {
   for (int x = 0; x < size_x; x++)
     for (int y = 0; y < size_y; y++) delete array[x][y];
-  delete takt;
+  delete scheduler;
   delete lager;
   delete ki_lager;
-  delete einwohner;
-  delete ki_einwohner;
+  populationCalls.destroy(einwohner);
+  populationCalls.destroy(ki_einwohner);
   for (Image* image : images_vz) delete image;
 }
 
@@ -134,43 +107,34 @@ Insel::~Insel() {
 
 int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   // The same rules the player's refusal messages are answered from.
-  if (Bau_pruefen(kind, x, y, stock, owner).grund != ABL_KEINE) return 0;
+  if (Check_build(kind, x, y, stock, owner).reason != REFUSAL_NONE) return 0;
   const int* cost = kosten.of(kind);
 
   if (owner != 1 && owner != 2) fatalError("Owner");
   delete array[x][y];
-  Feld* neu = erzeugeFeld(kind, owner);
-  array[x][y] = neu;
+  Feld* built = makeField(kind, owner);
+  array[x][y] = built;
 
   stock->setholz(cost[0], -1);
   stock->seterz(cost[1], -1);
   stock->setnahrung(cost[2], -1);
   stock->setgold(cost[3], -1);
 
-  neu->set_feld_x(x);
-  neu->set_feld_y(y);
-  neu->Set_owner(owner);
-  takt->neu(x, y, neu);
+  built->set_feld_x(x);
+  built->set_feld_y(y);
+  built->Set_owner(owner);
+  scheduler->place(x, y, built);
   // Both populations list every road and building, whoever owns it.
-  einwohner->Neuzuweisung(neu);
-  ki_einwohner->Neuzuweisung(neu);
+  populationCalls.Neuzuweisung(einwohner, built);
+  populationCalls.Neuzuweisung(ki_einwohner, built);
   return 1;
 }
 
-Feld* Insel::erzeugeFeld(int kind, short owner) {
-  Image* wiese = images_vz[KIND_WIESE];
-  if (kind < KIND_LUMBERJACKSHUT || kind > KIND_FELDWEG) return new Feld(wiese);
-  Image* bild = images_vz[kind];
-  Image* layer = images_vz[owner == 2 ? KIND_BESITZER2 : KIND_BESITZER1];
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT: return new Lumberjackshut(bild, wiese, layer);
-    case KIND_ERZMINE: return new Erzmine(bild, wiese, layer);
-    case KIND_FARM: return new Farm(bild, wiese, layer);
-    case KIND_HAUS: return new Haus(bild, wiese, layer);
-    case KIND_MARKTHAUS: return new Markthaus(bild, wiese, layer);
-    case KIND_GOLDMINE: return new Goldmine(bild, wiese, layer);
-    default: return new Feldweg(bild, wiese, layer);
-  }
+Feld* Insel::makeField(int kind, short owner) {
+  Image* meadow = images_vz[KIND_MEADOW];
+  if (!isBuildable(kind)) return new Feld(meadow);
+  Image* layer = images_vz[owner == 2 ? KIND_OWNER2 : KIND_OWNER1];
+  return kindRow(kind).make(images_vz[kind], meadow, layer);
 }
 
 int Insel::build_lumberjackshut(int x, int y, Lager* l, short owner) { return build(KIND_LUMBERJACKSHUT, x, y, l, owner); }
@@ -190,26 +154,26 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   if (!onIsland(pos_x, pos_y)) return;
   if (array[pos_x][pos_y]->Get_owner() != owner) return;
   // The populations read the old object (its coordinates and counts), so it goes afterwards.
-  einwohner->Kill_person(pos_x, pos_y);
-  ki_einwohner->Kill_person(pos_x, pos_y);
+  populationCalls.Kill_person(einwohner, pos_x, pos_y);
+  populationCalls.Kill_person(ki_einwohner, pos_x, pos_y);
   delete array[pos_x][pos_y];
-  Feld* wiese = new Feld(images_vz[KIND_WIESE]);
-  wiese->set_feld_x(pos_x);
-  wiese->set_feld_y(pos_y);
-  wiese->Set_owner(0);
-  array[pos_x][pos_y] = wiese;
-  takt->neu(pos_x, pos_y, wiese);
-  einwohner->Neuzuweisung(wiese);
-  ki_einwohner->Neuzuweisung(wiese);
+  Feld* meadow = new Feld(images_vz[KIND_MEADOW]);
+  meadow->set_feld_x(pos_x);
+  meadow->set_feld_y(pos_y);
+  meadow->Set_owner(0);
+  array[pos_x][pos_y] = meadow;
+  scheduler->place(pos_x, pos_y, meadow);
+  populationCalls.Neuzuweisung(einwohner, meadow);
+  populationCalls.Neuzuweisung(ki_einwohner, meadow);
 }
 
 int Insel::Get_number_of_buildings(int which, int owner) {
-  if (which < KIND_LUMBERJACKSHUT || which > KIND_GOLDMINE) return 0;
-  Image* bild = images_vz[which];
+  if (!isBuilding(which)) return 0;
+  Image* picture = images_vz[which];
   int count = 0;
   for (int x = 0; x < size_x; x++)
     for (int y = 0; y < size_y; y++)
-      if (array[x][y]->Get_owner() == owner && array[x][y]->Get_bild() == bild) count++;
+      if (array[x][y]->Get_owner() == owner && array[x][y]->Get_bild() == picture) count++;
   return count;
 }
 
@@ -217,9 +181,9 @@ Feld* Insel::Get_feld(int x, int y) { return onIsland(x, y) ? array[x][y] : null
 
 int Insel::Get_kind(int x, int y) {
   if (!onIsland(x, y)) return -1;
-  Image* bild = array[x][y]->Get_bild();
-  for (int i = 0; i < 10; i++)
-    if (images_vz[i] == bild) return i;
+  Image* picture = array[x][y]->Get_bild();
+  for (int i = 0; i < KIND_COUNT; i++)
+    if (images_vz[i] == picture) return i;
   return -1;
 }
 
@@ -228,47 +192,62 @@ int Insel::Get_kind(int x, int y) {
 
 int Insel::tick() {
   // The fields move gold only as land tax: the treasuries' change over the loop is that tax.
-  const double gold_vorher = lager->getgold();
-  const double ki_gold_vorher = ki_lager->getgold();
+  const double gold_before = lager->getgold();
+  const double ki_gold_before = ki_lager->getgold();
   // All fields first, with both owners' stocks and levers; each picks its own owner's.
-  // Only the fields whose Produce would change anything are called (see takt.cpp).
-  takt->schritt(array, lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
-  if (buchAn) {
-    buch[0].grundsteuer += lager->getgold() - gold_vorher;
-    buch[1].grundsteuer += ki_lager->getgold() - ki_gold_vorher;
+  // Only the fields whose Produce would change anything are called (see scheduler.cpp).
+  scheduler->step(array, lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
+  if (ledgerOn) {
+    ledger[0].grundsteuer += lager->getgold() - gold_before;
+    ledger[1].grundsteuer += ki_lager->getgold() - ki_gold_before;
   }
 
-  einwohner->Find_a_place_to_live();
-  einwohner->Find_a_place_to_work();
-  einwohner->Arbeiten(lager);
+  populationCalls.Find_a_place_to_live(einwohner);
+  populationCalls.Find_a_place_to_work(einwohner);
+  populationCalls.Arbeiten(einwohner, lager);
 
-  ki_einwohner->Find_a_place_to_live();
-  ki_einwohner->Find_a_place_to_work();
-  ki_einwohner->Arbeiten(ki_lager);
+  populationCalls.Find_a_place_to_live(ki_einwohner);
+  populationCalls.Find_a_place_to_work(ki_einwohner);
+  populationCalls.Arbeiten(ki_einwohner, ki_lager);
   return 1;
 }
 
-void Insel::Felder_anmelden() {
+void Insel::Register_fields() {
   for (int x = 0; x < size_x; x++)
-    for (int y = 0; y < size_y; y++) takt->neu(x, y, array[x][y]);
+    for (int y = 0; y < size_y; y++) scheduler->place(x, y, array[x][y]);
+}
+
+// The owners' gold accounts, kept by their populations from the first call on.
+void Insel::Keep_ledger() {
+  if (ledgerOn) return;
+  ledgerOn = true;
+  ledger[0] = GoldLedger();
+  ledger[1] = GoldLedger();
+  populationCalls.Set_ledger(einwohner, &ledger[0]);
+  populationCalls.Set_ledger(ki_einwohner, &ledger[1]);
+}
+
+const GoldLedger* Insel::Get_ledger(int owner) const {
+  if (!ledgerOn || (owner != 1 && owner != 2)) return nullptr;
+  return &ledger[owner - 1];
 }
 
 // ---------------------------------------------------------------------------------------------
 // Levers. None goes below 0; wage and rent are handed on to the owner's population, the land tax
 // reaches the buildings through every tick.
 
-void Insel::inc_dec_preis_nahrung(int p) { einwohner->Set_preis_nahrung(p, 1); }
+void Insel::inc_dec_preis_nahrung(int p) { populationCalls.Set_preis_nahrung(einwohner, p, 1); }
 
 void Insel::inc_dec_einkommen(int p) {
   einkommen += p;
   if (einkommen < 0) einkommen = 0;
-  einwohner->Set_einkommen(einkommen, 0);
+  populationCalls.Set_einkommen(einwohner, einkommen, 0);
 }
 
 void Insel::inc_dec_miete(int p) {
   miete += p;
   if (miete < 0) miete = 0;
-  einwohner->Set_miete(miete, 0);
+  populationCalls.Set_miete(einwohner, miete, 0);
 }
 
 void Insel::inc_dec_grundsteuer(int p) {
@@ -277,18 +256,18 @@ void Insel::inc_dec_grundsteuer(int p) {
 }
 
 static int clampedLever(int lever, int p, int i) {
-  const int v = gekappt(Set_variable(lever, p, i));
+  const int v = saturated(Set_variable(lever, p, i));
   return v < 0 ? 0 : v;
 }
 
 void Insel::Set_ki_einkommen(int p, int i) {
   ki_einkommen = clampedLever(ki_einkommen, p, i);
-  ki_einwohner->Set_einkommen(ki_einkommen, 0);
+  populationCalls.Set_einkommen(ki_einwohner, ki_einkommen, 0);
 }
 
 void Insel::Set_ki_miete(int p, int i) {
   ki_miete = clampedLever(ki_miete, p, i);
-  ki_einwohner->Set_miete(ki_miete, 0);
+  populationCalls.Set_miete(ki_einwohner, ki_miete, 0);
 }
 
 void Insel::Set_ki_grundsteuer(int p, int i) { ki_grundsteuer = clampedLever(ki_grundsteuer, p, i); }

@@ -1,7 +1,9 @@
 // The island: 128 x 128 fields, both owners' stocks, populations and levers, building and drawing.
 #pragma once
 
-#include "world/kassenbuch.h"
+#include "gfx/iso.h"
+#include "world/gold_ledger.h"
+#include "world/kinds.h"
 
 #include <allegro.h>
 
@@ -12,62 +14,29 @@ class Image;
 class Lager;
 class Einwohner;
 class Texte;
-class Takt;
-
-// Kind numbers: the index of a kind's picture in the island's picture table. They are also the
-// kind codes of save files, of the cost display and of the opponent's building counts.
-enum FeldKind {
-  KIND_WIESE = 0,
-  KIND_LUMBERJACKSHUT = 1,
-  KIND_ERZMINE = 2,
-  KIND_FARM = 3,
-  KIND_HAUS = 4,
-  KIND_MARKTHAUS = 5,
-  KIND_GOLDMINE = 6,
-  KIND_FELDWEG = 7,
-  KIND_BESITZER1 = 8,
-  KIND_BESITZER2 = 9,
-};
+class Scheduler;
 
 const int INSEL_SIZE = 128;
 
-// Field (x, y) is a 64 x 32 diamond whose bounding box starts at this island pixel; 4064 =
-// 127 * 32 puts field (0, 127) at the left edge.
-inline int feldPixelX(int x, int y) { return 32 * (x - y) + 4064; }
-inline int feldPixelY(int x, int y) { return 16 * (x + y) + 100; }
+// 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
+// island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
+// this test pass one reading of the mouse to both, so the two always agree.
+int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y);
 
-// Why a build or demolition would be refused (ABL_KEINE: it would be done).
-enum AblehnungsGrund {
-  ABL_KEINE = 0,
-  ABL_MANGEL = 1,     // a good is short: `gut` (0 wood, 1 ore, 2 food, 3 gold), `vorhanden` of `kosten`
-  ABL_BELEGT = 2,     // a road or building stands on the field
-  ABL_NICHT_DEIN = 3, // demolition of another owner's road or building
-  ABL_AUSSERHALB = 4, // the field is not on the island
-  ABL_NICHTS = 5,     // demolition of a meadow; a build of no known kind or from no stock
+// Why a build or demolition would be refused (REFUSAL_NONE: it would be done).
+enum RefusalReason {
+  REFUSAL_NONE = 0,
+  REFUSAL_SHORT = 1,     // a good is short: `good` (0 wood, 1 ore, 2 food, 3 gold), `inStock` of `cost`
+  REFUSAL_TAKEN = 2,     // a road or building stands on the field
+  REFUSAL_NOT_YOURS = 3, // demolition of another owner's road or building
+  REFUSAL_OFF_ISLAND = 4, // the field is not on the island
+  REFUSAL_NOTHING = 5,     // demolition of a meadow; a build of no known kind or from no stock
 };
-struct Ablehnung {
-  int grund = ABL_KEINE;
-  int gut = -1;
-  double vorhanden = 0;
-  int kosten = 0;
-};
-
-// Construction costs of the seven buildable kinds, in wood, ore, food and gold.
-struct Kosten {
-  Kosten();
-  int lumberjackshut_holz, lumberjackshut_erz, lumberjackshut_nahrung, lumberjackshut_gold;
-  int erzmine_holz, erzmine_erz, erzmine_nahrung, erzmine_gold;
-  int farm_holz, farm_erz, farm_nahrung, farm_gold;
-  int haus_holz, haus_erz, haus_nahrung, haus_gold;
-  int markthaus_holz, markthaus_erz, markthaus_nahrung, markthaus_gold;
-  int goldmine_holz, goldmine_erz, goldmine_nahrung, goldmine_gold;
-  int feldweg_holz, feldweg_erz, feldweg_nahrung, feldweg_gold;
-  // The four costs of kind 1..7 (wood, ore, food, gold) or nullptr for any other kind.
-  const int* of(int kind) const;
-
- private:
-  // Row per kind, refreshed from the named fields by of(), so the fields stay the only truth.
-  mutable int rows[7][4];
+struct Refusal {
+  int reason = REFUSAL_NONE;
+  int good = -1;
+  double inStock = 0;
+  int cost = 0;
 };
 
 class Insel {
@@ -85,23 +54,23 @@ class Insel {
   int build_markthaus(int x, int y, Lager* lager, short owner);
   int build_goldmine(int x, int y, Lager* lager, short owner);
   int build_feldweg(int x, int y, Lager* lager, short owner);
-  // The shared body of the seven, by kind (KIND_LUMBERJACKSHUT .. KIND_FELDWEG).
+  // The shared body of the seven, by kind (any buildable kind of the kinds table).
   int build(int kind, int x, int y, Lager* lager, short owner);
   int Control_feld_empty(int pos_x, int pos_y);
   void Destroy_feld(int pos_x, int pos_y, int owner, Lager* lager);
   int Get_number_of_buildings(int which, int owner);
   // Why build(kind, ...) or Destroy_feld(...) would be refused now; changes nothing.
-  Ablehnung Bau_pruefen(int kind, int x, int y, const Lager* lager, short owner);
-  Ablehnung Abriss_pruefen(int x, int y, int owner);
+  Refusal Check_build(int kind, int x, int y, const Lager* lager, short owner);
+  Refusal Check_demolition(int x, int y, int owner);
 
   // One logic step of the whole economy.
   int tick();
   // Puts every field object on the step's timetable again; the loader calls it after replacing them.
-  void Felder_anmelden();
-  const Takt& Get_takt() const { return *takt; }
-  // Gold accounts of owner 1 and 2, kept from the call of Buchfuehrung() on; nullptr before.
-  void Buchfuehrung();
-  const Kassenbuch* Get_kassenbuch(int owner) const;
+  void Register_fields();
+  const Scheduler& Get_scheduler() const { return *scheduler; }
+  // Gold accounts of owner 1 and 2, kept from the call of Keep_ledger() on; nullptr before.
+  void Keep_ledger();
+  const GoldLedger* Get_ledger(int owner) const;
 
   // Levers: the player's move one step at a time; the opponent's set, add or subtract.
   void inc_dec_preis_nahrung(int p);
@@ -143,18 +112,18 @@ class Insel {
   // Saved games (written and read by the save code).
   int Inseldaten_speichern(PACKFILE* save);
   // Reads everything after the name. The whole rest of the file is read and checked before any
-  // field is touched: on a damaged file it returns 0, says why in `grund` and changes nothing.
-  int Inseldaten_laden(PACKFILE* save, std::string* grund = nullptr);
+  // field is touched: on a damaged file it returns 0, says why in `reason` and changes nothing.
+  int Inseldaten_laden(PACKFILE* save, std::string* reason = nullptr);
 
  private:
-  // A new field object of kind 0..7 (anything else gives meadow) with the owner's marking; its
+  // A new field object of a kind (meadow for anything not buildable) with the owner's marking; its
   // coordinates and owner are left to the caller.
-  Feld* erzeugeFeld(int kind, short owner);
+  Feld* makeField(int kind, short owner);
   static bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
 
   Feld* array[INSEL_SIZE][INSEL_SIZE];
-  Takt* takt;  // which fields a step visits
-  Image* images_vz[10];
+  Scheduler* scheduler;  // which fields a step visits
+  Image* images_vz[KIND_COUNT];
   Lager* lager;
   Lager* ki_lager;
   Einwohner* einwohner;
@@ -169,6 +138,6 @@ class Insel {
   int ki_einkommen;
   int ki_miete;
   int ki_grundsteuer;
-  Kassenbuch buch[2];
-  bool buchAn = false;
+  GoldLedger ledger[2];
+  bool ledgerOn = false;
 };

@@ -1,15 +1,24 @@
 // The island seen from above: status figures, fields painted back to front, picking, costs, field information.
 #include "world/world.h"
 
-#include "frame/fenster.h"
 #include "frame/util.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
-#include "population/einwohner.h"
 #include "world/objects.h"
+#include "world/population_calls.h"
 
-// Fields lie as feldPixelX/feldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
+// Fields lie as fieldPixelX/fieldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
 // lines of equal x, and v = fy - fx/2, which only changes across lines of equal y.
+
+// How the camera (gfx/camera.h) reaches the island it shows.
+const IslandView islandView = {
+    INSEL_SIZE,
+    [](Insel* insel, int focus_x, int focus_y) { return insel->find_iso_x_position(focus_x, focus_y); },
+    [](Insel* insel, int focus_x, int focus_y) { return insel->find_iso_y_position(focus_x, focus_y); },
+    [](Insel* insel, BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
+      insel->Draw(dest, start_x, start_y, end_x, end_y, pixel_x, pixel_y);
+    },
+};
 
 void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
   if (texte) {
@@ -17,10 +26,10 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
     texte->Show_text_0f("00020", 40, 36, static_cast<float>(lager->geterz()));
     texte->Show_text_0f("00030", 140, 4, static_cast<float>(lager->getnahrung()));
     texte->Show_text_0f("00040", 140, 36, static_cast<float>(lager->getgold()));
-    texte->Show_text("00050", 200, 2, einwohner->Get_anzahl_einwohner());
-    texte->Show_text("00060", 200, 17, einwohner->Get_anzahl_arbeitslose());
-    texte->Show_text("00070", 200, 32, einwohner->Get_average_geldbeutel());
-    texte->Show_text_1f("00080", 200, 47, einwohner->Get_preis_nahrung());
+    texte->Show_text("00050", 200, 2, populationCalls.Get_anzahl_einwohner(einwohner));
+    texte->Show_text("00060", 200, 17, populationCalls.Get_anzahl_arbeitslose(einwohner));
+    texte->Show_text("00070", 200, 32, populationCalls.Get_average_geldbeutel(einwohner));
+    texte->Show_text_1f("00080", 200, 47, populationCalls.Get_preis_nahrung(einwohner));
     texte->Show_text("00090", 400, 2, einkommen);
     texte->Show_text("00100", 400, 17, miete);
     texte->Show_text("00110", 400, 32, grundsteuer);
@@ -36,8 +45,8 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
   // covers what stands behind it.
   for (int y = start_y; y <= end_y; y++) {
     for (int x = start_x; x <= end_x; x++) {
-      const int sx = feldPixelX(x, y) - pixel_x;
-      const int sy = feldPixelY(x, y) - pixel_y;
+      const int sx = fieldPixelX(x, y) - pixel_x;
+      const int sy = fieldPixelY(x, y) - pixel_y;
       // Pictures rise up to 100 pixels above their diamond, so fields just below the view count.
       if (sy <= -40 || sy - 100 >= dest->h || sx <= -100 || sx >= dest->w + 10) continue;
       array[x][y]->Draw(dest, sx, sy);
@@ -45,8 +54,17 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
   }
 }
 
+int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y) {
+  if (sx < VIEW_LEFT || sx > 799 || sy < VIEW_TOP || sy > 600) return 0;
+  const double fx = sx + pixel_x - VIEW_LEFT;
+  const double fy = sy + pixel_y - VIEW_TOP;
+  const double u = fy + fx / 2;  // constant along a line of equal field x
+  const double v = fy - fx / 2;  // constant along a line of equal field y
+  return (v >= -1947 && v <= 2148 && u >= 2150 && u <= 6240) ? 1 : 0;
+}
+
 int Insel::check_coordinates(int pixel_x, int pixel_y) {
-  return View_point_on_island(mausX(), mausY(), pixel_x, pixel_y);
+  return View_point_on_island(mouseX(), mouseY(), pixel_x, pixel_y);
 }
 
 int Insel::find_iso_x_position(int focus_x, int focus_y) {
@@ -77,8 +95,8 @@ void Insel::Show_information(int pos_x, int pos_y, int korrektur) {
   Feld* feld = Get_feld(pos_x, pos_y);
   if (!feld || !texte) return;
 
-  const int X = mausX() + korrektur;
-  int Y = mausY();
+  const int X = mouseX() + korrektur;
+  int Y = mouseY();
   // Near the bottom edge the box opens upwards, so its last lines stay on the screen.
   const int last_row = screenbuffer->h - 1;
   if (Y + 90 > last_row) Y = last_row - 90;
@@ -93,25 +111,22 @@ void Insel::Show_information(int pos_x, int pos_y, int korrektur) {
     texte->Show_text_font("00150", X, Y);
 
   const int kind = Get_kind(pos_x, pos_y);
-  switch (kind) {
-    case KIND_LUMBERJACKSHUT: texte->Show_text_font_0f("00160", X, Y + 15, feld->getproduktion()); break;
-    case KIND_ERZMINE: texte->Show_text_font_0f("00170", X, Y + 15, feld->getproduktion()); break;
-    case KIND_HAUS:
+  if (!isBuilding(kind)) return;  // meadow and road: the owner line says it all
+  const KindRow& row = kindRow(kind);
+  switch (row.role) {
+    case KindRole::House:
       // The rent the residents of this house pay: their owner's.
-      texte->Show_text_font_0f("00180", X, Y + 15, static_cast<float>(owner == 2 ? ki_miete : miete));
-      break;
-    case KIND_FARM: texte->Show_text_font_0f("00190", X, Y + 15, feld->getproduktion()); break;
-    case KIND_MARKTHAUS: texte->Show_text_font("00200", X, Y + 15); break;
-    case KIND_GOLDMINE: texte->Show_text_font_0f("00201", X, Y + 15, feld->getproduktion()); break;
-    default: return;  // meadow and road: the owner line says it all
+      texte->Show_text_font_0f(row.infoText, X, Y + 15, static_cast<float>(owner == 2 ? ki_miete : miete));
+      texte->Show_text_font_0f("00215", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
+      return;
+    case KindRole::Market:
+      texte->Show_text_font(row.infoText, X, Y + 15);
+      texte->Show_text_font_0f("00210", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
+      return;
+    default: break;
   }
-
-  if (kind == KIND_HAUS) {
-    texte->Show_text_font_0f("00215", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
-    return;
-  }
+  texte->Show_text_font_0f(row.infoText, X, Y + 15, feld->getproduktion());
   texte->Show_text_font_0f("00210", X, Y + 30, static_cast<float>(feld->Get_arbeiter()));
-  if (kind == KIND_MARKTHAUS) return;
   texte->Show_text_font_0f("00220", X, Y + 45, feld->Get_zwischenlager());
   texte->Show_text_font_0f("00230", X, Y + 60, static_cast<float>(feld->Get_kasse()));
   texte->Show_text_font_1f("00240", X, Y + 75, feld->Get_verkaufspreis());

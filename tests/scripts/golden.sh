@@ -2,8 +2,19 @@
 # vantorra-sim's output is pinned: the shipped opponent with a fixed seed, a game loaded from its
 # save, and the full island must give byte for byte the table, the console lines and the saves
 # recorded here (recorded before the residents' and the fields' bookkeeping replaced the walks).
-# Usage: golden.sh SIM DATA_DIR GOLDEN_DIR
+# Usage: golden.sh [--update] SIM DATA_DIR GOLDEN_DIR
+# With --update the runs are recorded into GOLDEN_DIR instead, and git shows what changed: for a
+# change of an economy rule, after the fast path and the plain walks agree on it again.
 set -u
+update=0
+if [ "${1:-}" = "--update" ]; then
+  update=1
+  shift
+fi
+if [ $# -ne 3 ]; then
+  echo "usage: golden.sh [--update] SIM DATA_DIR GOLDEN_DIR" >&2
+  exit 2
+fi
 sim=$(realpath "$1")
 data=$(realpath "$2")
 golden=$(realpath "$3")
@@ -13,7 +24,9 @@ cp -r "$data" "$work/data"
 cd "$work"
 fail=0
 same() {
-  if ! cmp -s "$1" "$2"; then
+  if [ $update = 1 ]; then
+    cp "$1" "$golden/$(basename "$2")"
+  elif ! cmp -s "$1" "$2"; then
     echo "FAIL: $1 differs from the recorded $(basename "$2")"
     diff "$1" "$2" | head -5
     fail=1
@@ -30,6 +43,13 @@ same loaded.out "$golden/loaded.out"
 "$sim" --data "$work" --scenario full --steps 1200 --csv full.csv --save full.sav >full.out 2>&1
 same full.csv "$golden/full.csv"
 same full.out "$golden/full.out"
+if [ $update = 1 ]; then
+  sha256sum shipped.sav loaded.sav full.sav >"$golden/saves.sha256"
+  echo "golden output: recorded into $golden; the difference to the committed one:"
+  git -C "$golden" --no-pager diff --stat -- . 2>/dev/null
+  git -C "$golden" --no-pager diff -- . 2>/dev/null
+  exit 0
+fi
 sha256sum -c --quiet "$golden/saves.sha256" || fail=1
 [ $fail = 0 ] && echo "golden output: identical"
 exit $fail

@@ -6,7 +6,8 @@
 #include "frame/util.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/schritt.h"
+#include "app/clock.h"
+#include "app/step.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "support/headless.h"
@@ -24,29 +25,29 @@
 
 namespace {
 
-const long SCHRITTE_PRO_STUNDE = 30L * 3600;
+const long STEPS_PER_HOUR = 30L * 3600;
 
 // A line of /proc/self/status in kB (VmHWM: the peak, VmRSS: now).
-long speicherKb(const char* feld) {
+long memoryKb(const char* feld) {
   std::ifstream in("/proc/self/status");
-  std::string zeile;
+  std::string line;
   const std::string name = std::string(feld) + ":";
-  while (std::getline(in, zeile))
-    if (zeile.compare(0, name.size(), name) == 0) return std::atol(zeile.c_str() + name.size());
+  while (std::getline(in, line))
+    if (line.compare(0, name.size(), name) == 0) return std::atol(line.c_str() + name.size());
   return -1;
 }
 
-int scheitern(const std::string& was) {
-  std::cerr << "soak: " << was << '\n';
+int fail(const std::string& what) {
+  std::cerr << "soak: " << what << '\n';
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int stunden = argc > 1 ? std::atoi(argv[1]) : 1;
+  const int hours = argc > 1 ? std::atoi(argv[1]) : 1;
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1;
-  if (stunden < 1) return scheitern("usage: vantorra-soak HOURS [SEED]");
+  if (hours < 1) return fail("usage: vantorra-soak HOURS [SEED]");
   startHeadlessAllegro();
   ScratchGame scratch;
   std::srand(seed);
@@ -59,38 +60,37 @@ int main(int argc, char** argv) {
   KIntelligenz* ki = new KIntelligenz(insel);
   DeleteUnpackedFiles();
 
-  long spitzeNachStunde1 = 0;
-  int aiNeedsRefresh = 0;
-  for (int stunde = 1; stunde <= stunden; stunde++) {
-    for (long k = 0; k < SCHRITTE_PRO_STUNDE; k++) {
-      clockCounter = static_cast<int>(k / 3);
-      logicStep(insel, ki, aiNeedsRefresh);
+  long peakAfterHour1 = 0;
+  GameClock clock;
+  for (int hour = 1; hour <= hours; hour++) {
+    for (long k = 0; k < STEPS_PER_HOUR; k++) {
+      clock.Simulate(k);
+      logicStep(insel, ki, clock);
     }
     // Saved and loaded as the main menu does it: the clock and the opponent start again at 0.
-    std::string grund;
-    if (!schreibeSpielstand(insel, "data//Spielstand.sav", "soak", &grund)) return scheitern("saving: " + grund);
-    clockCounter = 0;
-    aiNeedsRefresh = 0;
-    if (!open(insel, "data//Spielstand.sav", &grund)) return scheitern("hour " + std::to_string(stunde) + ": loading: " + grund);
+    std::string reason;
+    if (!writeSaveFile(insel, "data//Spielstand.sav", "soak", &reason)) return fail("saving: " + reason);
+    clock.Restart_for_load();
+    if (!open(insel, "data//Spielstand.sav", &reason)) return fail("hour " + std::to_string(hour) + ": loading: " + reason);
     ki->KIload_from_save();
     ::testing::AssertionResult ok = checkIslandInvariants(*insel);
-    if (!ok) return scheitern("hour " + std::to_string(stunde) + ": after loading: " + ok.message());
+    if (!ok) return fail("hour " + std::to_string(hour) + ": after loading: " + ok.message());
 
-    const long spitze = speicherKb("VmHWM");
-    if (stunde == 1) spitzeNachStunde1 = spitze;
-    std::fprintf(stderr, "hour %d: residents %d + %d, gold %.0f / %.0f, memory peak %ld kB, now %ld kB\n", stunde,
+    const long peak = memoryKb("VmHWM");
+    if (hour == 1) peakAfterHour1 = peak;
+    std::fprintf(stderr, "hour %d: residents %d + %d, gold %.0f / %.0f, memory peak %ld kB, now %ld kB\n", hour,
                  insel->Give_einwohner()->Get_anzahl_einwohner(), insel->Give_ki_einwohner()->Get_anzahl_einwohner(),
-                 insel->give_lager()->getgold(), insel->give_ki_lager()->getgold(), spitze, speicherKb("VmRSS"));
+                 insel->give_lager()->getgold(), insel->give_ki_lager()->getgold(), peak, memoryKb("VmRSS"));
   }
-  const long spitze = speicherKb("VmHWM");
+  const long peak = memoryKb("VmHWM");
   DeleteRestUnpackedFiles();
   pop_config_state();
   delete ki;
   delete insel;
-  if (spitze > spitzeNachStunde1 + spitzeNachStunde1 / 20)
-    return scheitern("the memory peak grew from " + std::to_string(spitzeNachStunde1) + " kB after hour 1 to " +
-                     std::to_string(spitze) + " kB");
+  if (peak > peakAfterHour1 + peakAfterHour1 / 20)
+    return fail("the memory peak grew from " + std::to_string(peakAfterHour1) + " kB after hour 1 to " +
+                     std::to_string(peak) + " kB");
   std::fprintf(stderr, "soak: %d hours, every load sound, memory peak %ld kB after hour 1 and %ld kB at the end\n",
-               stunden, spitzeNachStunde1, spitze);
+               hours, peakAfterHour1, peak);
   return 0;
 }

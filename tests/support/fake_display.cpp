@@ -147,7 +147,7 @@ struct StandIn {
 };
 
 const StandIn VIEW_PICTURES[] = {
-    {"wiese_bmp", "data//Wiese.bmp", 10 * 64, 32, STANDIN_WIESE},
+    {"wiese_bmp", "data//Wiese.bmp", 10 * 64, 32, STANDIN_MEADOW},
     {"lumberjackshut_bmp", "data//Lumberjackshut.bmp", 32 * 64, 32, STANDIN_LUMBERJACKSHUT},
     {"erzmine_bmp", "data//erzmine.bmp", 64, 32, STANDIN_ERZMINE},
     {"farm_bmp", "data//Farm.bmp", 64, 32, STANDIN_FARM},
@@ -171,8 +171,8 @@ const StandIn VIEW_PICTURES[] = {
     {"button_GOLDMINE_", "data//icon_goldmine.bmp", 64, 64, 0xE0B000},
     {"button_FELDWEG_", "data//icon_feldweg.bmp", 64, 64, 0x907050},
     {"button_ABREISSEN_", "data//icon_abreissen.bmp", 64, 64, 0x500000},
-    {nullptr, "data//Leiste.bmp", 800, 70, STANDIN_LEISTE},
-    {nullptr, "data//Baumenu.bmp", 200, 530, STANDIN_BAUMENU},
+    {nullptr, "data//Leiste.bmp", 800, 70, STANDIN_TOP_BAR},
+    {nullptr, "data//Baumenu.bmp", 200, 530, STANDIN_SIDE_PANEL},
     {nullptr, "data//Holz.bmp", 32, 32, 0x8B5A2B},
     {nullptr, "data//Eisenerz.bmp", 32, 32, 0x5A5A6A},
     {nullptr, "data//Nahrung.bmp", 32, 32, 0xD2A040},

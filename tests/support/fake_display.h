@@ -38,7 +38,7 @@ void writeViewPictures();
 std::string viewGameIni(const std::string& extra = "");
 
 // Colours of the stand-in pictures (0xRRGGBB).
-const int STANDIN_WIESE = 0x30A030;
+const int STANDIN_MEADOW = 0x30A030;
 const int STANDIN_LUMBERJACKSHUT = 0x105010;
 const int STANDIN_ERZMINE = 0x606070;
 const int STANDIN_FARM = 0xD0D040;
@@ -49,7 +49,7 @@ const int STANDIN_FELDWEG = 0x8A6A4A;
 const int STANDIN_MARK = 0x10E0E0;      // build marker
 const int STANDIN_RED_MARK = 0xE01010;  // demolition marker
 const int STANDIN_AXE = 0x404040;       // the axe strip
-const int STANDIN_LEISTE = 0x806040;    // top bar background
-const int STANDIN_BAUMENU = 0x604830;   // side panel background
+const int STANDIN_TOP_BAR = 0x806040;    // top bar background
+const int STANDIN_SIDE_PANEL = 0x604830;   // side panel background
 const int STANDIN_BUTTON = 0x3050A0;    // the two large buttons
 const int STANDIN_LEVER = 0xF0F0F0;     // the eight lever buttons

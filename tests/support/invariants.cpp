@@ -57,13 +57,13 @@ bool isWorkplace(int k) {
         return ::testing::AssertionFailure() << "field at " << where(x, y) << " thinks it is at "
                                              << where(f->get_feld_x(), f->get_feld_y());
       const int k = insel.Get_kind(x, y);
-      if (k < KIND_WIESE || k > KIND_FELDWEG)
+      if (k < KIND_MEADOW || k > KIND_FELDWEG)
         return ::testing::AssertionFailure() << "field at " << where(x, y) << " has an unknown picture (kind " << k
                                              << ")";
       const int owner = f->Get_owner();
-      if (k == KIND_WIESE && owner != 0)
+      if (k == KIND_MEADOW && owner != 0)
         return ::testing::AssertionFailure() << "meadow at " << where(x, y) << " has owner " << owner;
-      if (k != KIND_WIESE && owner != 1 && owner != 2)
+      if (k != KIND_MEADOW && owner != 1 && owner != 2)
         return ::testing::AssertionFailure() << "kind " << k << " at " << where(x, y) << " has owner " << owner;
       g.feld[x][y] = f;
       g.kind[x][y] = k;
@@ -94,7 +94,7 @@ bool isWorkplace(int k) {
   }
   for (int x = 0; x < INSEL_SIZE; x++) {
     for (int y = 0; y < INSEL_SIZE; y++) {
-      const bool meadow = g.kind[x][y] == KIND_WIESE;
+      const bool meadow = g.kind[x][y] == KIND_MEADOW;
       if (listed[x][y] != (meadow ? 0 : 1))
         return ::testing::AssertionFailure() << who.str() << (meadow ? "meadow" : "field") << " at " << where(x, y)
                                              << " is listed " << listed[x][y] << " times";

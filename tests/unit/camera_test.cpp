@@ -217,9 +217,9 @@ TEST_F(CameraTest, DrawCopiesTheViewBelowTheTopBarAndClearsIt) {
   start(NO_CAMERA);
   withScreenbuffer();
   camera->Draw_on_karte();
-  EXPECT_EQ(getpixel(camera->Get_karte(), 300, 265), rgb(STANDIN_WIESE));
+  EXPECT_EQ(getpixel(camera->Get_karte(), 300, 265), rgb(STANDIN_MEADOW));
   camera->Draw();
-  EXPECT_EQ(getpixel(screenbuffer, 200 + 300, 70 + 265), rgb(STANDIN_WIESE));
+  EXPECT_EQ(getpixel(screenbuffer, 200 + 300, 70 + 265), rgb(STANDIN_MEADOW));
   EXPECT_EQ(getpixel(screenbuffer, 199, 300), makecol(1, 2, 3));  // side panel untouched
   EXPECT_EQ(getpixel(screenbuffer, 500, 69), makecol(1, 2, 3));   // top bar untouched
   EXPECT_EQ(getpixel(camera->Get_karte(), 300, 265), 0);
@@ -237,7 +237,7 @@ TEST_F(CameraTest, TheBuildMarkerSitsOnTheFieldUnderThePointer) {
   // Only the 2 x 2 block up to the field was painted again: the field in front stays empty.
   EXPECT_EQ(getpixel(k, viewX(fx + 1, fy + 1) + 32, viewY(fx + 1, fy + 1) + 31), 0);
   // ... while the one behind was painted.
-  EXPECT_EQ(getpixel(k, viewX(fx - 1, fy - 1) + 32, viewY(fx - 1, fy - 1) + 2), rgb(STANDIN_WIESE));
+  EXPECT_EQ(getpixel(k, viewX(fx - 1, fy - 1) + 32, viewY(fx - 1, fy - 1) + 2), rgb(STANDIN_MEADOW));
 }
 
 TEST_F(CameraTest, OverTheTopFieldOnlyThatFieldIsPaintedAgain) {

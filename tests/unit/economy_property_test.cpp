@@ -127,12 +127,12 @@ void play(unsigned seed, int steps, Tally& tally) {
     // Now and then the game is saved and loaded again: whatever state play reached must come
     // back whole, and save again to the same bytes.
     if (step % 400 == 399) {
-      std::string grund;
-      ASSERT_EQ(schreibeSpielstand(&insel, "data//prop.sav", "prop", &grund), 1) << grund;
+      std::string reason;
+      ASSERT_EQ(writeSaveFile(&insel, "data//prop.sav", "prop", &reason), 1) << reason;
       const std::string before = readFile("data/prop.sav");
-      ASSERT_EQ(open(&insel, "data//prop.sav", &grund), 1) << "seed " << seed << ", step " << step << ": " << grund;
+      ASSERT_EQ(open(&insel, "data//prop.sav", &reason), 1) << "seed " << seed << ", step " << step << ": " << reason;
       ASSERT_TRUE(checkIslandInvariants(insel)) << "after loading, seed " << seed << ", step " << step;
-      ASSERT_EQ(schreibeSpielstand(&insel, "data//prop.sav", "prop", &grund), 1) << grund;
+      ASSERT_EQ(writeSaveFile(&insel, "data//prop.sav", "prop", &reason), 1) << reason;
       ASSERT_EQ(readFile("data/prop.sav"), before) << "seed " << seed << ", step " << step;
       tally.reloads++;
     }

@@ -1,13 +1,13 @@
 // The main menu's choices as the game loop acts on them: continue, load, save slots, quit, languages.
 #include "frame/config.h"
-#include "frame/game.h"
+#include "app/game.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
 #include "gfx/texte.h"
 #include "gui/menu.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/schritt.h"
+#include "app/step.h"
 #include "saves/saves.h"
 #include "support/headless.h"
 #include "world/objects.h"
@@ -27,22 +27,22 @@ class MenuChoices : public ::testing::Test {
     clockCounter = 0;
     selectGameConfig();
     UnpackAllFiles();
-    spiel.texte = new Texte;
-    spiel.insel = new Insel(spiel.texte);
-    spiel.ki = new KIntelligenz(spiel.insel);
+    objects.texte = new Texte;
+    objects.insel = new Insel(objects.texte);
+    objects.ki = new KIntelligenz(objects.insel);
     DeleteUnpackedFiles();
   }
   void TearDown() override {
-    delete spiel.ki;
-    delete spiel.insel;
-    delete spiel.texte;
+    delete objects.ki;
+    delete objects.insel;
+    delete objects.texte;
     DeleteRestUnpackedFiles();
     pop_config_state();
     clockCounter = 0;
   }
 
   ScratchGame scratch;
-  Spiel spiel;
+  GameObjects objects;
   LoopState s;
 };
 
@@ -51,62 +51,62 @@ class MenuChoices : public ::testing::Test {
 TEST_F(MenuChoices, ContinuingPutsTheClockBackWhereTheGameWasLeft) {
   // The game was left at 500 with the opponent due at 510; the menu stayed open for a minute.
   s.menu = -1;
-  s.clockCounterUpdater_VARIABLE = 500;
-  s.aiNeedsRefresh_VARIABLE = 510;
-  s.aiNeedsRefresh = 510;
+  s.clock.clockCounterUpdater_VARIABLE = 500;
+  s.clock.aiNeedsRefresh_VARIABLE = 510;
+  s.clock.aiNeedsRefresh = 510;
   clockCounter = 1100;
-  menuAuswahl(MENU_PLAY, s, spiel);
+  menuChoice(MENU_PLAY, s, objects);
   EXPECT_EQ(s.menu, 0);
   EXPECT_EQ(s.gameover, 0);
   EXPECT_EQ(clockCounter.load(), 500);
-  EXPECT_EQ(s.aiNeedsRefresh, 510);
+  EXPECT_EQ(s.clock.aiNeedsRefresh, 510);
 }
 
 TEST_F(MenuChoices, LoadingRestartsTheClockAndTheOpponentRunsInTheFirstStep) {
-  Lager* stock = spiel.insel->give_ki_lager();
+  Lager* stock = objects.insel->give_ki_lager();
   // Row 0 of the opponent's expansion is taken at (118, 124) and (118, 120).
-  ASSERT_EQ(spiel.insel->build_feldweg(118, 124, stock, 2), 1);
-  ASSERT_EQ(spiel.insel->build_feldweg(118, 120, stock, 2), 1);
-  ASSERT_EQ(schreibeSpielstand(spiel.insel, SPIELSTAND_2, "zwei"), 1);
-  spiel.insel->Destroy_feld(118, 124, 2, stock);
+  ASSERT_EQ(objects.insel->build_feldweg(118, 124, stock, 2), 1);
+  ASSERT_EQ(objects.insel->build_feldweg(118, 120, stock, 2), 1);
+  ASSERT_EQ(writeSaveFile(objects.insel, SAVE_SLOT_2, "zwei"), 1);
+  objects.insel->Destroy_feld(118, 124, 2, stock);
 
   s.menu = 1;
-  s.aiNeedsRefresh = 900;
+  s.clock.aiNeedsRefresh = 900;
   clockCounter = 905;
-  menuAuswahl(MENU_LOAD2, s, spiel);
+  menuChoice(MENU_LOAD2, s, objects);
   EXPECT_EQ(s.menu, 0);
   EXPECT_EQ(clockCounter.load(), 0);
-  EXPECT_EQ(s.aiNeedsRefresh, 0);
-  EXPECT_EQ(spiel.insel->Get_kind(118, 124), KIND_FELDWEG);
-  EXPECT_EQ(spiel.ki->Get_meile(0), 12);  // the opponent took stock of the loaded island
+  EXPECT_EQ(s.clock.aiNeedsRefresh, 0);
+  EXPECT_EQ(objects.insel->Get_kind(118, 124), KIND_FELDWEG);
+  EXPECT_EQ(objects.ki->Get_meile(0), 12);  // the opponent took stock of the loaded island
 
-  logicStep(spiel.insel, spiel.ki, s.aiNeedsRefresh);
-  EXPECT_EQ(s.aiNeedsRefresh, 10) << "the opponent did not run in the first step";
+  logicStep(objects.insel, objects.ki, s.clock);
+  EXPECT_EQ(s.clock.aiNeedsRefresh, 10) << "the opponent did not run in the first step";
 }
 
 TEST_F(MenuChoices, ARefusedLoadChangesNothingAndTheMenuStays) {
   scratch.writeFile("data/Spielstand.sav", "not a saved game");
-  for (const char* zustand : {"a damaged file", "no file"}) {
+  for (const char* situation : {"a damaged file", "no file"}) {
     s.menu = 1;
-    s.aiNeedsRefresh = 900;
+    s.clock.aiNeedsRefresh = 900;
     clockCounter = 905;
-    menuAuswahl(MENU_LOAD1, s, spiel);
-    EXPECT_EQ(s.menu, 1) << zustand;
-    EXPECT_EQ(clockCounter.load(), 905) << zustand;
-    EXPECT_EQ(s.aiNeedsRefresh, 900) << zustand;
+    menuChoice(MENU_LOAD1, s, objects);
+    EXPECT_EQ(s.menu, 1) << situation;
+    EXPECT_EQ(clockCounter.load(), 905) << situation;
+    EXPECT_EQ(s.clock.aiNeedsRefresh, 900) << situation;
     std::remove("data/Spielstand.sav");
   }
 }
 
 TEST_F(MenuChoices, QuitLanguagesAndEscape) {
-  struct Fall {
-    int ergebnis;
-    int menuVorher;
-    int menuNachher;
+  struct Case {
+    int result;
+    int menuBefore;
+    int menuAfter;
     int gameover;
     int sprache;
   };
-  const Fall faelle[] = {
+  const Case cases[] = {
       {MENU_ENGLISH, 0, 1, 0, 2},
       {MENU_GERMAN, 1, 1, 0, 1},
       {-1, 0, 0, 0, 1},  // the first menu left with Escape starts the game
@@ -114,24 +114,24 @@ TEST_F(MenuChoices, QuitLanguagesAndEscape) {
       {0, -1, -1, 0, 1},
       {MENU_QUIT, 1, 1, 1, 1},
   };
-  for (const Fall& f : faelle) {
-    s.menu = f.menuVorher;
+  for (const Case& f : cases) {
+    s.menu = f.menuBefore;
     s.gameover = 0;
     clockCounter = 77;
-    menuAuswahl(f.ergebnis, s, spiel);
-    EXPECT_EQ(s.menu, f.menuNachher) << f.ergebnis;
-    EXPECT_EQ(s.gameover, f.gameover) << f.ergebnis;
-    EXPECT_EQ(spiel.texte->GetLanguage(), f.sprache) << f.ergebnis;
-    EXPECT_EQ(clockCounter.load(), 77) << f.ergebnis;
+    menuChoice(f.result, s, objects);
+    EXPECT_EQ(s.menu, f.menuAfter) << f.result;
+    EXPECT_EQ(s.gameover, f.gameover) << f.result;
+    EXPECT_EQ(objects.texte->GetLanguage(), f.sprache) << f.result;
+    EXPECT_EQ(clockCounter.load(), 77) << f.result;
   }
 }
 
 TEST_F(MenuChoices, ACutScriptIsNamedByItsPackedFileAndShownAtTheStart) {
   scratch.writeFile("data/Scripts/Skript.bmp", "function start\nend\n");  // as a Skript.ani cut short unpacks
-  delete spiel.ki;
+  delete objects.ki;
   testing::internal::CaptureStderr();
-  spiel.ki = new KIntelligenz(spiel.insel);
-  reportScriptMistakes(spiel);
+  objects.ki = new KIntelligenz(objects.insel);
+  reportScriptMistakes(objects);
   const std::string box = "hat 1 Fehler: data/Scripts/Skript.ani Zeile 2: the script is cut short";  // the box
   EXPECT_NE(testing::internal::GetCapturedStderr().find(box), std::string::npos);
 }
@@ -143,8 +143,8 @@ TEST(Sprites, AStepDueAfterARestartedClockIsDueAtOnce) {
   ASSERT_TRUE(strip);
   save_bitmap("/tmp/vantorra-sprite-test.bmp", strip, nullptr);
   destroy_bitmap(strip);
-  Image bild("/tmp/vantorra-sprite-test.bmp", 4);
-  Animation ani(&bild, &bild, &bild);
+  Image picture("/tmp/vantorra-sprite-test.bmp", 4);
+  Animation ani(&picture, &picture, &picture);
   ani.Set_count(4);
   ani.Set_ticks(3);
   ani.Tick();

@@ -85,7 +85,7 @@ class GuiTest : public ::testing::Test {
   void pressEntry(const DIALOG& d, int steps = 4) { press(cx(d), cy(d), steps); }
   // Opens the build menu and chooses a tool.
   void chooseTool(int t) {
-    if (!(gameDLG[GDLG_BAUEN].flags & D_SELECTED)) pressEntry(gameDLG[GDLG_BAUEN]);
+    if (!(gameDLG[GDLG_BUILD].flags & D_SELECTED)) pressEntry(gameDLG[GDLG_BUILD]);
     pressEntry(subGameDLG[t]);
   }
   // The selected tools as a bit set.
@@ -129,7 +129,7 @@ class GuiTest : public ::testing::Test {
 // The press latch
 
 TEST_F(GuiTest, HoldingALeverButtonChangesTheLeverOnce) {
-  const DIALOG& up = gameDLG[GDLG_EINKOMMEN_UP];
+  const DIALOG& up = gameDLG[GDLG_WAGE_UP];
   const int wage = insel->Get_einkommen();
   // Long enough for the dialog manager to report the held button again and again.
   hold(cx(up), cy(up), 800);
@@ -141,7 +141,7 @@ TEST_F(GuiTest, HoldingALeverButtonChangesTheLeverOnce) {
 
 TEST_F(GuiTest, TwoQuickClicksOnALeverMoveItTwice) {
   // The second click arrives as a double click; it is a press all the same.
-  const DIALOG& up = gameDLG[GDLG_EINKOMMEN_UP];
+  const DIALOG& up = gameDLG[GDLG_WAGE_UP];
   const int wage = insel->Get_einkommen();
   settle();
   step(cx(up), cy(up), 1);
@@ -164,54 +164,54 @@ TEST_F(GuiTest, TwoQuickClicksOnALeverMoveItTwice) {
 TEST_F(GuiTest, EveryLeverButtonMovesItsLeverByOneStep) {
   const float price = insel->Give_einwohner()->Get_preis_nahrung();
   const int wage = insel->Get_einkommen(), rent = insel->Get_miete(), tax = insel->Get_grundsteuer();
-  pressEntry(gameDLG[GDLG_PREIS_UP]);
+  pressEntry(gameDLG[GDLG_PRICE_UP]);
   EXPECT_FLOAT_EQ(insel->Give_einwohner()->Get_preis_nahrung(), price + 1);
-  pressEntry(gameDLG[GDLG_PREIS_DOWN]);
-  pressEntry(gameDLG[GDLG_PREIS_DOWN]);
+  pressEntry(gameDLG[GDLG_PRICE_DOWN]);
+  pressEntry(gameDLG[GDLG_PRICE_DOWN]);
   EXPECT_FLOAT_EQ(insel->Give_einwohner()->Get_preis_nahrung(), price - 1);
-  pressEntry(gameDLG[GDLG_EINKOMMEN_DOWN]);
+  pressEntry(gameDLG[GDLG_WAGE_DOWN]);
   EXPECT_EQ(insel->Get_einkommen(), wage - 1);
-  pressEntry(gameDLG[GDLG_MIETE_UP]);
+  pressEntry(gameDLG[GDLG_RENT_UP]);
   EXPECT_EQ(insel->Get_miete(), rent + 1);
-  pressEntry(gameDLG[GDLG_MIETE_DOWN]);
-  pressEntry(gameDLG[GDLG_MIETE_DOWN]);
+  pressEntry(gameDLG[GDLG_RENT_DOWN]);
+  pressEntry(gameDLG[GDLG_RENT_DOWN]);
   EXPECT_EQ(insel->Get_miete(), rent - 1);
-  pressEntry(gameDLG[GDLG_STEUER_UP]);
-  pressEntry(gameDLG[GDLG_STEUER_UP]);
+  pressEntry(gameDLG[GDLG_TAX_UP]);
+  pressEntry(gameDLG[GDLG_TAX_UP]);
   EXPECT_EQ(insel->Get_grundsteuer(), tax + 2);
-  pressEntry(gameDLG[GDLG_STEUER_DOWN]);
+  pressEntry(gameDLG[GDLG_TAX_DOWN]);
   EXPECT_EQ(insel->Get_grundsteuer(), tax + 1);
 }
 
 TEST_F(GuiTest, APressThatBeganOutsideDoesNothingWhenDraggedOntoAButton) {
-  const DIALOG& up = gameDLG[GDLG_MIETE_UP];
+  const DIALOG& up = gameDLG[GDLG_RENT_UP];
   const int rent = insel->Get_miete();
   settle();
   for (int i = 0; i < 3; i++) step(300, 40, 1);  // down on the top bar, beside the buttons
   hold(cx(up), cy(up), 500);
   EXPECT_EQ(insel->Get_miete(), rent);
   // The same for the build button, dragged onto from the map.
-  const DIALOG& bauen = gameDLG[GDLG_BAUEN];
+  const DIALOG& buildButton = gameDLG[GDLG_BUILD];
   settle();
   for (int i = 0; i < 3; i++) step(500, 300, 1);
-  hold(cx(bauen), cy(bauen), 500);
-  EXPECT_EQ(bauen.flags & D_SELECTED, 0);
+  hold(cx(buildButton), cy(buildButton), 500);
+  EXPECT_EQ(buildButton.flags & D_SELECTED, 0);
   // A fresh press on it works.
-  pressEntry(bauen);
-  EXPECT_NE(bauen.flags & D_SELECTED, 0);
+  pressEntry(buildButton);
+  EXPECT_NE(buildButton.flags & D_SELECTED, 0);
 }
 
 TEST_F(GuiTest, TheBuildButtonOpensAndClosesTheMenuOncePerPress) {
-  const DIALOG& bauen = gameDLG[GDLG_BAUEN];
-  hold(cx(bauen), cy(bauen), 600);
-  EXPECT_NE(bauen.flags & D_SELECTED, 0);
-  hold(cx(bauen), cy(bauen), 600);
-  EXPECT_EQ(bauen.flags & D_SELECTED, 0);
+  const DIALOG& buildButton = gameDLG[GDLG_BUILD];
+  hold(cx(buildButton), cy(buildButton), 600);
+  EXPECT_NE(buildButton.flags & D_SELECTED, 0);
+  hold(cx(buildButton), cy(buildButton), 600);
+  EXPECT_EQ(buildButton.flags & D_SELECTED, 0);
 }
 
 TEST_F(GuiTest, ThePressStillCountsWhenThePointerLeavesWhileHeld) {
   // Down on the button, then away while held: toggled once, and nothing toggles on the way back.
-  const DIALOG& bauen = gameDLG[GDLG_BAUEN];
+  const DIALOG& buildButton = gameDLG[GDLG_BUILD];
   settle();
   auto heldFor = [&](int x, int y, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -220,11 +220,11 @@ TEST_F(GuiTest, ThePressStillCountsWhenThePointerLeavesWhileHeld) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   };
-  heldFor(cx(bauen), cy(bauen), 50);
+  heldFor(cx(buildButton), cy(buildButton), 50);
   heldFor(100, 300, 300);
-  heldFor(cx(bauen), cy(bauen), 300);
-  step(cx(bauen), cy(bauen), 0);
-  EXPECT_NE(bauen.flags & D_SELECTED, 0);
+  heldFor(cx(buildButton), cy(buildButton), 300);
+  step(cx(buildButton), cy(buildButton), 0);
+  EXPECT_NE(buildButton.flags & D_SELECTED, 0);
 }
 
 namespace {
@@ -242,7 +242,7 @@ TEST_F(GuiTest, SpaceAndEnterDoNotPressTheButtonUnderThePointer) {
   // The arrow keys scroll the map; they must not also walk a keyboard focus over the buttons
   // that Space or Enter would then press.
   install_keyboard_hooks(keyWaiting, keyTaken);
-  const DIALOG& m = gameDLG[GDLG_HAUPTMENU];
+  const DIALOG& m = gameDLG[GDLG_MAIN_MENU];
   int asked = 0;
   for (int k : {KEY_SPACE << 8 | ' ', KEY_ENTER << 8 | '\r', KEY_RIGHT << 8, KEY_SPACE << 8 | ' '}) {
     pendingKey = k;
@@ -251,7 +251,7 @@ TEST_F(GuiTest, SpaceAndEnterDoNotPressTheButtonUnderThePointer) {
   install_keyboard_hooks(nullptr, nullptr);
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(m.flags & D_SELECTED, 0);
-  EXPECT_EQ(gameDLG[GDLG_BAUEN].flags & D_SELECTED, 0);
+  EXPECT_EQ(gameDLG[GDLG_BUILD].flags & D_SELECTED, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,14 +264,14 @@ TEST_F(GuiTest, ToolsAreRadioButtons) {
   EXPECT_EQ(tools(), 1 << TOOL_FARM);
   pressEntry(subGameDLG[TOOL_FARM]);
   EXPECT_EQ(tools(), 0);
-  pressEntry(subGameDLG[TOOL_ABREISSEN]);
-  EXPECT_EQ(tools(), 1 << TOOL_ABREISSEN);
+  pressEntry(subGameDLG[TOOL_DEMOLISH]);
+  EXPECT_EQ(tools(), 1 << TOOL_DEMOLISH);
 }
 
 TEST_F(GuiTest, TheClosedMenuHasNoToolAndIgnoresClicks) {
   chooseTool(TOOL_FELDWEG);
   EXPECT_EQ(tools(), 1 << TOOL_FELDWEG);
-  pressEntry(gameDLG[GDLG_BAUEN]);
+  pressEntry(gameDLG[GDLG_BUILD]);
   EXPECT_EQ(tools(), 0);
   pressEntry(subGameDLG[TOOL_FARM]);
   EXPECT_EQ(tools(), 0);
@@ -299,7 +299,7 @@ TEST_F(GuiTest, AFarmIsBuiltOnTheClickedMeadowAndPaidFromTheStock) {
   // A second click on another meadow builds nothing.
   fieldCentre(34, 33, &sx, &sy);
   press(sx, sy);
-  EXPECT_EQ(insel->Get_kind(34, 33), KIND_WIESE);
+  EXPECT_EQ(insel->Get_kind(34, 33), KIND_MEADOW);
   EXPECT_EQ(insel->Get_number_of_buildings(KIND_FARM, 1), 1);
   EXPECT_EQ(lager->getholz(), holz - cost[0]);
 }
@@ -329,7 +329,7 @@ TEST_F(GuiTest, TheRoadToolLaysRoadsWhileHeldAndDragged) {
   }
   step(0, 0, 0);
   for (int x = 30; x <= 36; x++) EXPECT_EQ(insel->Get_kind(x, 33), KIND_FELDWEG) << x;
-  EXPECT_EQ(insel->Get_kind(37, 33), KIND_WIESE);
+  EXPECT_EQ(insel->Get_kind(37, 33), KIND_MEADOW);
   EXPECT_EQ(tools(), 1 << TOOL_FELDWEG);
 }
 
@@ -338,17 +338,17 @@ TEST_F(GuiTest, TheDemolishToolClearsOwnFieldsOnly) {
   ASSERT_EQ(insel->build_feldweg(32, 33, lager, 1), 1);
   ASSERT_EQ(insel->build_feldweg(33, 33, lager, 1), 1);
   ASSERT_EQ(insel->build_haus(34, 33, insel->give_ki_lager(), 2), 1);
-  chooseTool(TOOL_ABREISSEN);
+  chooseTool(TOOL_DEMOLISH);
   for (int x = 32; x <= 34; x++) {
     int sx, sy;
     fieldCentre(x, 33, &sx, &sy);
     step(sx, sy, 1);
   }
   step(0, 0, 0);
-  EXPECT_EQ(insel->Get_kind(32, 33), KIND_WIESE);
-  EXPECT_EQ(insel->Get_kind(33, 33), KIND_WIESE);
+  EXPECT_EQ(insel->Get_kind(32, 33), KIND_MEADOW);
+  EXPECT_EQ(insel->Get_kind(33, 33), KIND_MEADOW);
   EXPECT_EQ(insel->Get_kind(34, 33), KIND_HAUS);
-  EXPECT_EQ(tools(), 1 << TOOL_ABREISSEN);
+  EXPECT_EQ(tools(), 1 << TOOL_DEMOLISH);
 }
 
 TEST_F(GuiTest, ClicksOutsideTheViewBuildNothing) {
@@ -357,14 +357,14 @@ TEST_F(GuiTest, ClicksOutsideTheViewBuildNothing) {
   press(150, 400);
   press(500, 50);
   for (int x = 0; x < 128; x++)
-    for (int y = 0; y < 128; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_WIESE);
+    for (int y = 0; y < 128; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_MEADOW);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The main-menu button
 
 TEST_F(GuiTest, TheMainMenuButtonAsksForTheMenuOnce) {
-  const DIALOG& m = gameDLG[GDLG_HAUPTMENU];
+  const DIALOG& m = gameDLG[GDLG_MAIN_MENU];
   int asked = 0;
   settle();
   for (int i = 0; i < 4; i++) asked += step(cx(m), cy(m), 1);
@@ -379,20 +379,20 @@ TEST_F(GuiTest, TheMainMenuButtonAsksForTheMenuOnce) {
 TEST_F(GuiTest, TheDialogsDrawTheBarsIntoTheBackBuffer) {
   clearBuffer();
   step(500, 300, 0);
-  const int leiste = makecol(0x80, 0x60, 0x40), baumenu = makecol(0x60, 0x48, 0x30);
-  EXPECT_EQ(getpixel(screenbuffer, 700, 60), leiste);
-  EXPECT_EQ(getpixel(screenbuffer, 10, 200), baumenu);
-  EXPECT_EQ(getpixel(screenbuffer, cx(gameDLG[GDLG_BAUEN]), 72), makecol(0x30, 0x50, 0xA0));
+  const int topBar = makecol(0x80, 0x60, 0x40), sidePanel = makecol(0x60, 0x48, 0x30);
+  EXPECT_EQ(getpixel(screenbuffer, 700, 60), topBar);
+  EXPECT_EQ(getpixel(screenbuffer, 10, 200), sidePanel);
+  EXPECT_EQ(getpixel(screenbuffer, cx(gameDLG[GDLG_BUILD]), 72), makecol(0x30, 0x50, 0xA0));
   EXPECT_EQ(getpixel(screenbuffer, 392, 7), makecol(0xF0, 0xF0, 0xF0));  // a lever button
   // The build menu only while open.
-  EXPECT_EQ(getpixel(screenbuffer, 36, 267), baumenu);
-  pressEntry(gameDLG[GDLG_BAUEN]);
+  EXPECT_EQ(getpixel(screenbuffer, 36, 267), sidePanel);
+  pressEntry(gameDLG[GDLG_BUILD]);
   EXPECT_EQ(getpixel(screenbuffer, 36, 267), makecol(0x20, 0x80, 0x20));
   EXPECT_EQ(gui_get_screen(), screen);  // the real screen is back after the step
 }
 
 TEST_F(GuiTest, TheBigButtonsCarryTheirCaptionInTheMiddle) {
-  BITMAP* b = static_cast<BITMAP*>(gameDLG[GDLG_BAUEN].dp);
+  BITMAP* b = static_cast<BITMAP*>(gameDLG[GDLG_BUILD].dp);
   ASSERT_NE(b, nullptr);
   const int plain = makecol(0x30, 0x50, 0xA0);
   int minx = b->w, maxx = -1, miny = b->h, maxy = -1;
@@ -432,7 +432,7 @@ TEST_F(GuiTest, RoadAndDemolishHaveOneStatusLineAndDemolishShowsTheAxe) {
   frame(sx, sy);
   EXPECT_TRUE(drawn(620, 10, 170, 12));
   EXPECT_FALSE(drawn(620, 27, 170, 10));
-  pressEntry(subGameDLG[TOOL_ABREISSEN]);
+  pressEntry(subGameDLG[TOOL_DEMOLISH]);
   frame(sx, sy);
   EXPECT_TRUE(drawn(620, 10, 170, 12));
   EXPECT_FALSE(drawn(620, 27, 170, 10));
@@ -570,7 +570,7 @@ TEST_F(GuiTest, AnOpponentsHouseShowsTheOpponentsRent) {
 
 TEST_F(GuiTest, TheGoodsIconsShowTheirTooltipWhileThePointerIsOverThem) {
   const int tip = makecol(230, 222, 222);
-  const DIALOG& holz = gameDLG[GDLG_HOLZ];
+  const DIALOG& holz = gameDLG[GDLG_WOOD];
   step(cx(holz), cy(holz), 0);
   EXPECT_NE(holz.flags & D_SELECTED, 0);
   frame(cx(holz), cy(holz));
@@ -583,19 +583,19 @@ TEST_F(GuiTest, TheGoodsIconsShowTheirTooltipWhileThePointerIsOverThem) {
   frame(cx(holz), cy(holz));
   EXPECT_EQ(differing(0, 0, 800, 600, tip), 800 * 600);
   // Each icon has its own text.
-  for (int k = 0; k < 4; k++) ASSERT_NE(gameDLG[GDLG_HOLZ + k].dp2, nullptr);
-  EXPECT_STRNE(static_cast<char*>(gameDLG[GDLG_HOLZ].dp2), static_cast<char*>(gameDLG[GDLG_GOLD].dp2));
+  for (int k = 0; k < 4; k++) ASSERT_NE(gameDLG[GDLG_WOOD + k].dp2, nullptr);
+  EXPECT_STRNE(static_cast<char*>(gameDLG[GDLG_WOOD].dp2), static_cast<char*>(gameDLG[GDLG_GOLD].dp2));
 }
 
 TEST_F(GuiTest, AfterTheMenuTheTooltipsFollowTheLanguage) {
-  const std::string german = static_cast<char*>(gameDLG[GDLG_HOLZ].dp2);
+  const std::string german = static_cast<char*>(gameDLG[GDLG_WOOD].dp2);
   texte->SetLanguage(2);
   gui->RestartGameDLG();
-  const std::string english = static_cast<char*>(gameDLG[GDLG_HOLZ].dp2);
+  const std::string english = static_cast<char*>(gameDLG[GDLG_WOOD].dp2);
   EXPECT_NE(german, english);
   EXPECT_NE(english, "fake");
-  ASSERT_NE(gameDLG[GDLG_BAUEN].dp, nullptr);
-  ASSERT_NE(gameDLG[GDLG_HAUPTMENU].dp, nullptr);
+  ASSERT_NE(gameDLG[GDLG_BUILD].dp, nullptr);
+  ASSERT_NE(gameDLG[GDLG_MAIN_MENU].dp, nullptr);
   texte->SetLanguage(1);
 }
 
@@ -610,8 +610,8 @@ TEST_F(GuiTest, EndingTheInterfaceReleasesItsPicturesAndANewOneStartsClean) {
   for (int t = 0; t < TOOL_COUNT; t++) EXPECT_EQ(subGameDLG[t].dp, nullptr);
   gui = new Gui(texte, insel, camera);
   EXPECT_EQ(tools(), 0);
-  EXPECT_EQ(gameDLG[GDLG_BAUEN].flags & D_SELECTED, 0);
+  EXPECT_EQ(gameDLG[GDLG_BUILD].flags & D_SELECTED, 0);
   const int wage = insel->Get_einkommen();
-  pressEntry(gameDLG[GDLG_EINKOMMEN_UP]);
+  pressEntry(gameDLG[GDLG_WAGE_UP]);
   EXPECT_EQ(insel->Get_einkommen(), wage + 1);
 }

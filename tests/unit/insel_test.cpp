@@ -22,7 +22,7 @@ struct KindOp {
   const char* prefix;
 };
 
-const std::vector<KindOp> KINDS = {
+const std::vector<KindOp> KIND_OPS = {
     {KIND_LUMBERJACKSHUT, "lumberjackshut"}, {KIND_ERZMINE, "erzmine"},     {KIND_FARM, "farm"},
     {KIND_HAUS, "haus"},                     {KIND_MARKTHAUS, "markthaus"}, {KIND_GOLDMINE, "goldmine"},
     {KIND_FELDWEG, "feldweg"},
@@ -38,14 +38,14 @@ struct Stock {
 
 }  // namespace
 
-TEST(InselStart, EveryFieldIsUnownedMeadowAndBothOwnersStartAlike) {
+TEST(IslandStart, EveryFieldIsUnownedMeadowAndBothOwnersStartAlike) {
   IslandGame game(economyIni({{"einkommen", "9"}, {"miete", "4"}, {"grundsteuer", "5"}, {"gold", "777"}}));
   Insel& insel = game.insel();
   EXPECT_TRUE(checkIslandInvariants(insel));
   EXPECT_EQ(insel.Get_size_x(), 128);
   EXPECT_EQ(insel.Get_size_y(), 128);
   for (int x = 0; x < 128; x++)
-    for (int y = 0; y < 128; y++) ASSERT_EQ(insel.Get_kind(x, y), KIND_WIESE);
+    for (int y = 0; y < 128; y++) ASSERT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
   EXPECT_TRUE(Stock(insel.give_lager()) == Stock(insel.give_ki_lager()));
   EXPECT_EQ(insel.give_lager()->getgold(), 777);
   EXPECT_EQ(insel.give_lager()->getholz(), 1000);
@@ -69,7 +69,7 @@ TEST(InselStart, EveryFieldIsUnownedMeadowAndBothOwnersStartAlike) {
   EXPECT_EQ(insel.Get_kosten().of(8), nullptr);
 }
 
-TEST(InselStart, TheGamesOwnPicturesLoadWithTheirFrameCounts) {
+TEST(IslandStart, TheGamesOwnPicturesLoadWithTheirFrameCounts) {
   ScratchGame g;
   selectGameConfig();
   UnpackAllFiles();
@@ -86,7 +86,7 @@ TEST(InselStart, TheGamesOwnPicturesLoadWithTheirFrameCounts) {
   pop_config_state();
 }
 
-TEST(InselStart, MissingKeysReadAsZero) {
+TEST(IslandStart, MissingKeysReadAsZero) {
   IslandGame game("[betriebe]\nfarm_gold = 4\n");
   Insel& insel = game.insel();
   EXPECT_EQ(insel.give_lager()->getgold(), 0);
@@ -108,7 +108,7 @@ class Construction : public ::testing::Test {
   static std::string ini() {
     std::map<std::string, std::string> c = {{"holz", "500"}, {"erz", "500"}, {"nahrung", "500"}, {"gold", "500"}};
     int n = 1;
-    for (const KindOp& k : KINDS) {
+    for (const KindOp& k : KIND_OPS) {
       c[std::string(k.prefix) + "_holz"] = std::to_string(n);
       c[std::string(k.prefix) + "_erz"] = std::to_string(n + 1);
       c[std::string(k.prefix) + "_nahrung"] = std::to_string(n + 2);
@@ -124,7 +124,7 @@ class Construction : public ::testing::Test {
 
 TEST_F(Construction, EachKindIsBuiltWithItsPictureOwnerAndCost) {
   int x = 10;
-  for (const KindOp& k : KINDS) {
+  for (const KindOp& k : KIND_OPS) {
     for (short owner : {1, 2}) {
       Lager* stock = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
       const Stock before(stock);
@@ -154,7 +154,7 @@ TEST_F(Construction, EachKindIsBuiltWithItsPictureOwnerAndCost) {
     EXPECT_EQ(insel.Get_number_of_buildings(kind, 2), 1);
   }
   EXPECT_EQ(insel.Get_number_of_buildings(KIND_FELDWEG, 1), 0);  // roads are not buildings
-  EXPECT_EQ(insel.Get_number_of_buildings(KIND_WIESE, 0), 0);
+  EXPECT_EQ(insel.Get_number_of_buildings(KIND_MEADOW, 0), 0);
   EXPECT_EQ(insel.Get_number_of_buildings(8, 1), 0);
 }
 
@@ -180,7 +180,7 @@ TEST_F(Construction, TakenFieldsAndShortStocksAreRefusedWithoutChange) {
   const Stock before(stock);
   for (int x : {5, 6, 7}) {
     Feld* there = insel.Get_feld(x, 5);
-    for (const KindOp& k : KINDS) EXPECT_EQ(buildKind(insel, k.kind, x, 5, stock, 1), 0);
+    for (const KindOp& k : KIND_OPS) EXPECT_EQ(buildKind(insel, k.kind, x, 5, stock, 1), 0);
     EXPECT_EQ(insel.Get_feld(x, 5), there);
   }
   EXPECT_TRUE(Stock(stock) == before);
@@ -195,7 +195,7 @@ TEST_F(Construction, TakenFieldsAndShortStocksAreRefusedWithoutChange) {
     const Stock shortStock(stock);
     EXPECT_EQ(insel.build_goldmine(9, 9, stock, 1), 0) << "good " << g;
     EXPECT_TRUE(Stock(stock) == shortStock);
-    EXPECT_EQ(insel.Get_kind(9, 9), KIND_WIESE);
+    EXPECT_EQ(insel.Get_kind(9, 9), KIND_MEADOW);
   }
   EXPECT_TRUE(checkIslandInvariants(insel));
 }
@@ -203,7 +203,7 @@ TEST_F(Construction, TakenFieldsAndShortStocksAreRefusedWithoutChange) {
 TEST_F(Construction, CoordinatesOffTheIslandChangeNothing) {
   const Stock before(insel.give_lager());
   for (auto xy : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {128, 5}, {5, 128}, {-100, 300}}) {
-    for (const KindOp& k : KINDS) EXPECT_EQ(buildKind(insel, k.kind, xy.first, xy.second, insel.give_lager(), 1), 0);
+    for (const KindOp& k : KIND_OPS) EXPECT_EQ(buildKind(insel, k.kind, xy.first, xy.second, insel.give_lager(), 1), 0);
     EXPECT_EQ(insel.Control_feld_empty(xy.first, xy.second), 0);
     insel.Destroy_feld(xy.first, xy.second, 1, insel.give_lager());
     insel.Destroy_feld(xy.first, xy.second, 0, insel.give_lager());
@@ -230,7 +230,7 @@ TEST_F(Construction, DemolitionNeedsTheOwnerAndGivesMeadowBack) {
   insel.Destroy_feld(5, 5, 2, insel.give_ki_lager());
   EXPECT_EQ(insel.Get_kind(5, 5), KIND_FELDWEG);
   insel.Destroy_feld(5, 5, 1, insel.give_lager());
-  EXPECT_EQ(insel.Get_kind(5, 5), KIND_WIESE);
+  EXPECT_EQ(insel.Get_kind(5, 5), KIND_MEADOW);
   EXPECT_EQ(insel.Get_feld(5, 5)->Get_owner(), 0);
   EXPECT_EQ(insel.Control_feld_empty(5, 5), 1);
   EXPECT_TRUE(Stock(insel.give_lager()) == before);  // nothing refunded
@@ -355,7 +355,7 @@ TEST_F(Levers, OpponentWageIsPaidFromThenOn) {
 // ---------------------------------------------------------------------------------------------
 // The tick
 
-TEST(InselTick, BuildingsAreServedBeforeResidentsEveryStep) {
+TEST(IslandTick, BuildingsAreServedBeforeResidentsEveryStep) {
   IslandGame game(economyIni({{"einkommen", "10"}, {"grundsteuer", "4"}, {"farm_kasse", "10"}}));
   Insel& insel = game.insel();
   Lager* stock = insel.give_lager();

@@ -63,7 +63,7 @@ TEST_F(IsoTest, TheFourCornerFieldsArePaintedWhereThePlaneSays) {
     // Paint only that field into a canvas whose top-left is 10 pixels up and left of the spot.
     Canvas canvas(100, 60);
     insel->Draw(canvas.b, c.x, c.y, c.x, c.y, c.px - 10, c.py - 10);
-    const int meadow = rgb(STANDIN_WIESE);
+    const int meadow = rgb(STANDIN_MEADOW);
     EXPECT_EQ(getpixel(canvas.b, 10, 10), meadow) << c.x << "," << c.y;
     EXPECT_EQ(getpixel(canvas.b, 73, 41), meadow);
     EXPECT_EQ(getpixel(canvas.b, 9, 10), 0);
@@ -85,7 +85,7 @@ TEST_F(IsoTest, FieldsInFrontArePaintedOverThoseBehind) {
   auto at = [&](int ix, int iy) { return getpixel(canvas.b, ix - px, iy - py); };
   // Top half of (0, 0)'s box where (1, 0)'s box begins: the farm covers the meadow.
   EXPECT_EQ(at(fieldLeft(1, 0) + 5, fieldTop(1, 0) + 2), rgb(STANDIN_FARM));
-  EXPECT_EQ(at(fieldLeft(0, 0) + 5, fieldTop(0, 0) + 2), rgb(STANDIN_WIESE));
+  EXPECT_EQ(at(fieldLeft(0, 0) + 5, fieldTop(0, 0) + 2), rgb(STANDIN_MEADOW));
   // Where (0, 1) overlaps (0, 0): the road.
   EXPECT_EQ(at(fieldLeft(0, 1) + 40, fieldTop(0, 1) + 2), rgb(STANDIN_FELDWEG));
   // (1, 1) covers parts of both the farm and the road.
@@ -97,7 +97,7 @@ TEST_F(IsoTest, FieldsFarOutsideTheTargetAreNotPaintedAndRangesAreCutToTheGrid) 
   Canvas canvas(600, 530);
   // A range reaching past the grid paints what exists and reads nothing beyond it.
   insel->Draw(canvas.b, -5, -5, 500, 500, 3764, 900);
-  EXPECT_EQ(getpixel(canvas.b, 300, 265), rgb(STANDIN_WIESE));
+  EXPECT_EQ(getpixel(canvas.b, 300, 265), rgb(STANDIN_MEADOW));
   // Far away from every field: nothing painted.
   Canvas empty(600, 530);
   insel->Draw(empty.b, 0, 0, 127, 127, 20000, 20000);

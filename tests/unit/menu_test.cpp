@@ -2,8 +2,9 @@
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/texte.h"
-#include "frame/bilddatei.h"
+#include "frame/picture_file.h"
 #include "gui/menu.h"
+#include "saves/saves.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 
@@ -240,14 +241,14 @@ TEST_F(MenuFiles, OnlySoundTgaPicturesReachTheLoaderAndTheHelpShowsAPlainPageEls
   };
   for (const auto& c : cases) {
     scratch.writeFile("data/help.tga", c.file);
-    EXPECT_EQ(pruefeBilddatei("data/help.tga").empty(), c.w != 0) << c.what;
+    EXPECT_EQ(checkPictureFile("data/help.tga").empty(), c.w != 0) << c.what;
     BITMAP* picture = loadHelpPicture();
     ASSERT_NE(picture, nullptr) << c.what;
     EXPECT_EQ(picture->w, c.w ? c.w : 500) << c.what;
     destroy_bitmap(picture);
   }
   std::remove("data/help.tga");
-  EXPECT_FALSE(pruefeBilddatei("data/help.tga").empty());
+  EXPECT_FALSE(checkPictureFile("data/help.tga").empty());
   BITMAP* plain = loadHelpPicture();
   EXPECT_EQ(plain->w, 500);
   EXPECT_EQ(plain->h, 500);
@@ -487,8 +488,8 @@ TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
   // is, a pass never meets a backlog, as on a machine that keeps up.
   std::thread ticker([&] {
     while (running) {
-      int leer = 0;
-      timerCounter.compare_exchange_strong(leer, 1);
+      int noVariables = 0;
+      timerCounter.compare_exchange_strong(noVariables, 1);
       std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   });

@@ -99,7 +99,7 @@ TEST_F(FieldObjects, MeadowAndRoadHaveNoWorkersStockCashOrPrice) {
     EXPECT_EQ(f->getproduktion(), 0);
   }
   EXPECT_EQ(road->Get_bild(), insel.Get_image(KIND_FELDWEG));
-  EXPECT_EQ(insel.Get_feld(0, 0)->Get_bild(), insel.Get_image(KIND_WIESE));
+  EXPECT_EQ(insel.Get_feld(0, 0)->Get_bild(), insel.Get_image(KIND_MEADOW));
 }
 
 TEST_F(FieldObjects, BuildingsReadGeneralThenOwnValues) {

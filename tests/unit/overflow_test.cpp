@@ -53,18 +53,18 @@ TEST(Overflow, LeversSaturateInsteadOfWrapping) {
   startHeadlessAllegro();
   IslandGame game(economyIni());
   Insel& insel = game.insel();
-  struct Fall {
+  struct Case {
     int p, i, expected;
-  } faelle[] = {{2000000000, 1, 2000000010}, {2000000000, 1, INT_MAX}, {5, -1, INT_MAX - 5}, {-5, 0, 0}, {7, 0, 7}};
-  for (const Fall& f : faelle) {
+  } cases[] = {{2000000000, 1, 2000000010}, {2000000000, 1, INT_MAX}, {5, -1, INT_MAX - 5}, {-5, 0, 0}, {7, 0, 7}};
+  for (const Case& f : cases) {
     insel.Set_ki_einkommen(f.p, f.i);
     EXPECT_EQ(insel.Get_ki_einkommen(), f.expected) << f.p << " " << f.i;
     EXPECT_EQ(insel.Give_ki_einwohner()->Get_einkommen(), f.expected);
   }
-  EXPECT_EQ(gekappt(1e300), INT_MAX);
-  EXPECT_EQ(gekappt(-1e300), INT_MIN);
-  EXPECT_EQ(gekappt(NAN), 0);
-  EXPECT_EQ(gekappt(-2.9), -2);
+  EXPECT_EQ(saturated(1e300), INT_MAX);
+  EXPECT_EQ(saturated(-1e300), INT_MIN);
+  EXPECT_EQ(saturated(NAN), 0);
+  EXPECT_EQ(saturated(-2.9), -2);
 }
 
 TEST(Overflow, PursesSaturateAtHugeWagesRentsAndPrices) {

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string saved(Insel& insel, const char* name = "Probe") {
-  std::string grund;
-  EXPECT_EQ(schreibeSpielstand(&insel, "data//scratch.sav", name, &grund), 1) << grund;
+  std::string reason;
+  EXPECT_EQ(writeSaveFile(&insel, "data//scratch.sav", name, &reason), 1) << reason;
   return readFile("data/scratch.sav");
 }
 
@@ -40,11 +40,11 @@ void poke32(std::string& b, size_t at, int32_t v) {
 }
 
 // Offsets into a whole file.
-size_t fieldAt(int x, int y) { return spielstand::NAME + (x * 128 + y) * spielstand::FELD; }
+size_t fieldAt(int x, int y) { return savefile::NAME + (x * 128 + y) * savefile::FIELD; }
 size_t blockOf(int owner) {
-  return spielstand::NAME + spielstand::GRID + spielstand::HEBEL + (owner - 1) * (spielstand::HEBEL + spielstand::BLOCK);
+  return savefile::NAME + savefile::GRID + savefile::LEVERS + (owner - 1) * (savefile::LEVERS + savefile::BLOCK);
 }
-size_t recordAt(int owner, int i) { return blockOf(owner) + spielstand::KOPF + i * spielstand::SATZ; }
+size_t recordAt(int owner, int i) { return blockOf(owner) + savefile::HEAD + i * savefile::RECORD; }
 
 // Both owners built up, with different levers, residents working, jobless and a stock that has
 // run a while: the state a player saves.
@@ -85,7 +85,7 @@ TEST_F(Saves, TheStartIslandComesBackAsMeadowsWithItsLeversAndStocks) {
   ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
   EXPECT_EQ(saved(insel), first);
   for (int x = 0; x < 128; x += 9)
-    for (int y = 0; y < 128; y += 7) EXPECT_EQ(insel.Get_kind(x, y), KIND_WIESE);
+    for (int y = 0; y < 128; y += 7) EXPECT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
   EXPECT_EQ(insel.Get_einkommen(), 10);
   EXPECT_EQ(insel.Get_ki_grundsteuer(), 6);
   EXPECT_EQ(insel.Give_einwohner()->Get_anzahl_einwohner(), 0);
@@ -140,9 +140,9 @@ TEST_F(Saves, LoadingIntoAnotherGameGivesTheSameIsland) {
   EXPECT_EQ(saved(other.insel()), first);
   // Each population's wage and rent are the file's levers, not those of the game loaded into.
   for (Einwohner* pop : {other.insel().Give_einwohner(), other.insel().Give_ki_einwohner()}) {
-    spielstand::Leser levers(reinterpret_cast<const unsigned char*>(first.data()) + blockOf(pop->Get_owner()) - 6);
-    EXPECT_EQ(pop->Get_einkommen(), levers.wort());
-    EXPECT_EQ(pop->Get_miete(), levers.wort());
+    savefile::Reader levers(reinterpret_cast<const unsigned char*>(first.data()) + blockOf(pop->Get_owner()) - 6);
+    EXPECT_EQ(pop->Get_einkommen(), levers.word());
+    EXPECT_EQ(pop->Get_miete(), levers.word());
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
   EXPECT_FLOAT_EQ(insel.Give_einwohner()->Get_preis_nahrung(), 25.5f);
 
   // A food price of 3.47 is saved as 34 and loaded as 3.4.
-  EXPECT_EQ(spielstand::preisByte(3.47f), 34);
+  EXPECT_EQ(savefile::priceByte(3.47f), 34);
   bytes = saved(insel);
   bytes[blockOf(1) + 12] = 34;
   writeBytes("data/scratch.sav", bytes);
@@ -193,7 +193,7 @@ TEST_F(Saves, EveryPriceByteComesBackAsTheSameByte) {
   int lostByTruncation = 0;
   for (int n = 0; n < 256; n++) {
     const float loaded = static_cast<float>(n / 10.0);
-    EXPECT_EQ(spielstand::preisByte(loaded), n) << n;
+    EXPECT_EQ(savefile::priceByte(loaded), n) << n;
     if (static_cast<int>(static_cast<double>(loaded) * 10.0) != n) lostByTruncation++;
   }
   EXPECT_GT(lostByTruncation, 0) << "the case this guards against no longer arises";
@@ -283,17 +283,17 @@ TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
     std::string bytes = good;
     d.apply(bytes);
     writeBytes("data/scratch.sav", bytes);
-    std::string grund;
-    EXPECT_EQ(open(&insel, "data//scratch.sav", &grund), 0) << d.what;
-    EXPECT_NE(grund.find(d.reason), std::string::npos) << d.what << ": " << grund;
+    std::string reason;
+    EXPECT_EQ(open(&insel, "data//scratch.sav", &reason), 0) << d.what;
+    EXPECT_NE(reason.find(d.reason), std::string::npos) << d.what << ": " << reason;
     EXPECT_EQ(saved(insel), good) << d.what;
     EXPECT_EQ(insel.Give_einwohner()->Get_anzahl_einwohner(), people) << d.what;
     ASSERT_TRUE(checkIslandInvariants(insel)) << d.what;
   }
-  std::string grund;
-  EXPECT_EQ(open(&insel, "data//no-such.sav", &grund), 0);
-  EXPECT_NE(grund.find("No such file"), std::string::npos) << grund;
-  EXPECT_EQ(open(&insel, "data", &grund), 0);
+  std::string reason;
+  EXPECT_EQ(open(&insel, "data//no-such.sav", &reason), 0);
+  EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
+  EXPECT_EQ(open(&insel, "data", &reason), 0);
   EXPECT_EQ(saved(insel), good);
 }
 
@@ -338,9 +338,9 @@ TEST_F(Saves, WritingASlotReplacesItWholeOrNotAtAll) {
     writeBytes(slot, old);
     writeBytes("other/stray", "stray");
     c.prepare();
-    std::string grund;
-    EXPECT_EQ(schreibeSpielstand(&insel, "SLOTS//spielstand.SAV", "neu", &grund), *c.reason ? 0 : 1) << c.what;
-    EXPECT_NE(grund.find(c.reason), std::string::npos) << c.what << ": " << grund;
+    std::string reason;
+    EXPECT_EQ(writeSaveFile(&insel, "SLOTS//spielstand.SAV", "neu", &reason), *c.reason ? 0 : 1) << c.what;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
     EXPECT_TRUE(c.holds()) << c.what;
     EXPECT_TRUE(fs::is_directory(slot) || readFile(slot) == (*c.reason ? old : fresh)) << c.what;
     for (const std::string& left : {mine, "other/real.sav" + tmp}) EXPECT_TRUE(fs::is_directory(left) || !fs::exists(left)) << c.what;

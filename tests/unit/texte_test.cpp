@@ -1,7 +1,7 @@
 // Texts: lookups by number and language, placeholders, caches, the output forms, fonts and the shipped language file.
 #include "frame/util.h"
 #include "gfx/texte.h"
-#include "gui/diagramme.h"
+#include "gui/graphs.h"
 #include "support/headless.h"
 
 #include <allegro.h>
@@ -313,8 +313,8 @@ TEST_F(TexteTest, MissingLanguageFileShowsNumbersOnly) {
   EXPECT_EQ(t.GetLanguage(), 1);
   EXPECT_EQ(takeString(t.GetString("00010")), "fake");
   // The texts of the panels added on top show nothing either.
-  Textvorrat worte(&t);
-  EXPECT_EQ(worte("00430"), "");
+  TextCache words(&t);
+  EXPECT_EQ(words("00430"), "");
   Canvas c;
   t.Anzeigefunktion("00010", 3, 4, 12.0f, 2, c.got);
   c.expect(t.GetFont(1), 3, 4, makecol(0, 0, 0), "12 ");

@@ -1,16 +1,15 @@
 // vantorra-sim: runs the island and the opponent headless through the game's own loading path.
-#include "frame/config.h"
-#include "frame/datenordner.h"
+#include "app/clock.h"
+#include "app/session.h"
+#include "app/step.h"
+#include "frame/game_folder.h"
 #include "frame/paths.h"
 #include "frame/util.h"
-#include "gui/menu.h"
-#include "gui/unpack.h"
 #include "ki/ki.h"
-#include "ki/schritt.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "world/objects.h"
-#include "world/vollausbau.h"
+#include "population/full_island.h"
 #include "world/world.h"
 
 #include <allegro.h>
@@ -26,9 +25,9 @@
 
 namespace {
 
-const long SCHRITTE_PRO_MINUTE = 1800;
+const long STEPS_PER_MINUTE = 1800;
 
-const char* const HILFE =
+const char* const USAGE =
     "Usage: vantorra-sim [options]\n"
     "Runs the game's island and computer opponent without a window.\n"
     "\n"
@@ -51,130 +50,132 @@ const char* const HILFE =
     "\n"
     "The script's cout lines go to standard output, its diagnostics to standard error.\n";
 
-struct Optionen {
+struct Options {
   std::string data;
   unsigned seed = 1;
-  long schritte = SCHRITTE_PRO_MINUTE;
+  long steps = STEPS_PER_MINUTE;
   std::string script;
   std::string csv;
-  std::string laden;
-  std::string speichern;
+  std::string load;
+  std::string save;
   bool check = false;
-  bool voll = false;
-  int einwohner = 10000;
+  bool full = false;
+  int residents = 10000;
 };
 
-[[noreturn]] void falscherAufruf(const std::string& text) {
+[[noreturn]] void usageError(const std::string& text) {
   std::cerr << "vantorra-sim: " << text << "\nTry 'vantorra-sim --help'.\n";
   std::exit(2);
 }
 
-long ganzeZahl(const std::string& option, const char* text, long kleinste) {
-  char* ende = nullptr;
+long wholeNumber(const std::string& option, const char* text, long least) {
+  char* end = nullptr;
   errno = 0;
-  const long n = std::strtol(text, &ende, 10);
-  if (errno || ende == text || *ende || n < kleinste)
-    falscherAufruf(option + " needs a whole number of at least " + std::to_string(kleinste) + ", not '" + text + "'");
+  const long n = std::strtol(text, &end, 10);
+  if (errno || end == text || *end || n < least)
+    usageError(option + " needs a whole number of at least " + std::to_string(least) + ", not '" + text + "'");
   return n;
 }
 
 // A relative path given on the command line means the caller's folder, not the data folder.
-std::string vomAufrufer(const std::string& pfad) {
-  if (pfad.empty() || pfad[0] == '/') return pfad;
+std::string fromCaller(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
   char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return pfad;
-  return std::string(cwd) + "/" + pfad;
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
 }
 
-Optionen leseOptionen(int argc, char** argv) {
-  Optionen o;
-  bool mitEinwohnern = false;
+Options readOptions(int argc, char** argv) {
+  Options o;
+  bool withResidents = false;
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
-    auto wert = [&]() -> const char* {
-      if (i + 1 >= argc) falscherAufruf(a + " needs a value");
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) usageError(a + " needs a value");
       return argv[++i];
     };
     if (a == "--help") {
-      std::cout << HILFE;
+      std::cout << USAGE;
       std::exit(0);
     } else if (a == "--version") {
       std::cout << "vantorra-sim " << VANTORRA_VERSION << '\n';
       std::exit(0);
     } else if (a == "--data") {
-      o.data = wert();
+      o.data = value();
     } else if (a == "--seed") {
-      o.seed = static_cast<unsigned>(ganzeZahl(a, wert(), 0));
+      o.seed = static_cast<unsigned>(wholeNumber(a, value(), 0));
     } else if (a == "--steps") {
-      o.schritte = ganzeZahl(a, wert(), 0);
+      o.steps = wholeNumber(a, value(), 0);
     } else if (a == "--minutes") {
-      const long n = ganzeZahl(a, wert(), 0);
-      if (n > LONG_MAX / SCHRITTE_PRO_MINUTE) falscherAufruf("--minutes is too large");
-      o.schritte = n * SCHRITTE_PRO_MINUTE;
+      const long n = wholeNumber(a, value(), 0);
+      if (n > LONG_MAX / STEPS_PER_MINUTE) usageError("--minutes is too large");
+      o.steps = n * STEPS_PER_MINUTE;
     } else if (a == "--load") {
-      o.laden = wert();
+      o.load = value();
     } else if (a == "--save") {
-      o.speichern = wert();
+      o.save = value();
     } else if (a == "--scenario") {
-      const std::string name = wert();
-      if (name != "full") falscherAufruf("unknown scenario '" + name + "' (known: full)");
-      o.voll = true;
+      const std::string name = value();
+      if (name != "full") usageError("unknown scenario '" + name + "' (known: full)");
+      o.full = true;
     } else if (a == "--residents") {
-      const long n = ganzeZahl(a, wert(), 0);
-      if (n > Einwohner::MAX_EINWOHNER) falscherAufruf("--residents is at most 10000");
-      o.einwohner = static_cast<int>(n);
-      mitEinwohnern = true;
+      const long n = wholeNumber(a, value(), 0);
+      if (n > Einwohner::MAX_EINWOHNER) usageError("--residents is at most 10000");
+      o.residents = static_cast<int>(n);
+      withResidents = true;
     } else if (a == "--script") {
-      o.script = wert();
+      o.script = value();
     } else if (a == "--csv") {
-      o.csv = wert();
+      o.csv = value();
     } else if (a == "--check") {
       o.check = true;
     } else {
-      falscherAufruf("unknown option '" + a + "'");
+      usageError("unknown option '" + a + "'");
     }
   }
-  if (mitEinwohnern && !o.voll) falscherAufruf("--residents belongs to --scenario full");
-  if (o.voll && !o.laden.empty()) falscherAufruf("--scenario full builds its own island and cannot start from --load");
+  if (withResidents && !o.full) usageError("--residents belongs to --scenario full");
+  if (o.full && !o.load.empty()) usageError("--scenario full builds its own island and cannot start from --load");
   return o;
 }
 
 // One owner's figures for the table: stock, population, levers and what it has built.
-void schreibeBesitzer(FILE* out, Insel* insel, int owner) {
+void writeOwner(FILE* out, Insel* insel, int owner) {
   Lager* lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
-  Einwohner* leute = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
-  int anzahl[8] = {0};
+  Einwohner* people = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
+  int count[KIND_COUNT] = {0};
   for (int x = 0; x < INSEL_SIZE; x++)
     for (int y = 0; y < INSEL_SIZE; y++) {
       const int kind = insel->Get_kind(x, y);
-      if (kind >= KIND_LUMBERJACKSHUT && kind <= KIND_FELDWEG && insel->Get_feld(x, y)->Get_owner() == owner)
-        anzahl[kind]++;
+      if (isBuildable(kind) && insel->Get_feld(x, y)->Get_owner() == owner) count[kind]++;
     }
   std::fprintf(out, ",%.10g,%.10g,%.10g,%.10g,%d,%d,%d,%.6g,%d,%d,%d", lager->getholz(), lager->geterz(),
-               lager->getnahrung(), lager->getgold(), leute->Get_anzahl_einwohner(),
-               leute->Get_anzahl_arbeitslose(), leute->Get_average_geldbeutel(),
-               static_cast<double>(leute->Get_preis_nahrung()),
+               lager->getnahrung(), lager->getgold(), people->Get_anzahl_einwohner(),
+               people->Get_anzahl_arbeitslose(), people->Get_average_geldbeutel(),
+               static_cast<double>(people->Get_preis_nahrung()),
                owner == 1 ? insel->Get_einkommen() : insel->Get_ki_einkommen(),
                owner == 1 ? insel->Get_miete() : insel->Get_ki_miete(),
                owner == 1 ? insel->Get_grundsteuer() : insel->Get_ki_grundsteuer());
-  for (int kind = KIND_LUMBERJACKSHUT; kind <= KIND_FELDWEG; kind++) std::fprintf(out, ",%d", anzahl[kind]);
+  for (const KindRow& r : KINDS)
+    if (isBuildable(r.kind)) std::fprintf(out, ",%d", count[r.kind]);
 }
 
-void schreibeKopf(FILE* out) {
-  static const char* const spalten[] = {"holz", "erz", "nahrung", "gold", "einwohner", "arbeitslose",
-                                        "geldbeutel", "preis_nahrung", "einkommen", "miete", "grundsteuer",
-                                        "lumberjackshut", "erzmine", "farm", "haus", "markthaus", "goldmine",
-                                        "feldweg"};
+void writeHeader(FILE* out) {
+  // Then one column per buildable kind, named as in the settings.
+  static const char* const columns[] = {"holz", "erz", "nahrung", "gold", "einwohner", "arbeitslose",
+                                        "geldbeutel", "preis_nahrung", "einkommen", "miete", "grundsteuer"};
   std::fprintf(out, "step,clock");
-  for (int owner = 1; owner <= 2; owner++)
-    for (const char* s : spalten) std::fprintf(out, ",%s%d", s, owner);
+  for (int owner = 1; owner <= 2; owner++) {
+    for (const char* s : columns) std::fprintf(out, ",%s%d", s, owner);
+    for (const KindRow& r : KINDS)
+      if (isBuildable(r.kind)) std::fprintf(out, ",%s%d", r.name, owner);
+  }
   std::fprintf(out, "\n");
 }
 
-void schreibeZeile(FILE* out, Insel* insel, long schritt) {
-  std::fprintf(out, "%ld,%d", schritt, clockCounter.load());
-  schreibeBesitzer(out, insel, 1);
-  schreibeBesitzer(out, insel, 2);
+void writeRow(FILE* out, Insel* insel, long step) {
+  std::fprintf(out, "%ld,%d", step, clockCounter.load());
+  writeOwner(out, insel, 1);
+  writeOwner(out, insel, 2);
   std::fprintf(out, "\n");
 }
 
@@ -187,8 +188,7 @@ void printSummary(Insel* insel) {
     for (int x = 0; x < INSEL_SIZE; x++)
       for (int y = 0; y < INSEL_SIZE; y++) {
         const int kind = insel->Get_kind(x, y);
-        if (kind >= KIND_LUMBERJACKSHUT && kind <= KIND_GOLDMINE && insel->Get_feld(x, y)->Get_owner() == owner)
-          buildings++;
+        if (isBuilding(kind) && insel->Get_feld(x, y)->Get_owner() == owner) buildings++;
       }
     std::printf("%s residents %d, unemployed %d, gold %.10g, wood %.10g, ore %.10g, food %.10g, buildings %d\n",
                 owner == 1 ? "player:  " : "opponent:", people->Get_anzahl_einwohner(),
@@ -201,30 +201,30 @@ void printSummary(Insel* insel) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  Optionen o = leseOptionen(argc, argv);
+  Options o = readOptions(argc, argv);
 
-  const std::string scriptPfad = vomAufrufer(o.script);
-  const std::string csvPfad = vomAufrufer(o.csv);
-  const std::string ladePfad = vomAufrufer(o.laden);
-  const std::string speicherPfad = vomAufrufer(o.speichern);
+  const std::string scriptPath = fromCaller(o.script);
+  const std::string csvPath = fromCaller(o.csv);
+  const std::string loadPath = fromCaller(o.load);
+  const std::string savePath = fromCaller(o.save);
   if (!o.script.empty()) {
-    FILE* probe = std::fopen(scriptPfad.c_str(), "rb");
-    if (!probe) falscherAufruf("cannot open script " + o.script);
+    FILE* probe = std::fopen(scriptPath.c_str(), "rb");
+    if (!probe) usageError("cannot open script " + o.script);
     std::fclose(probe);
   }
-  std::string fehler;
-  const std::string ordner = gameDirToRead(o.data, &fehler);
-  if (ordner.empty()) {
-    std::cerr << "vantorra-sim: " << fehler << '\n';
+  std::string error;
+  const std::string folder = gameDirToRead(o.data, &error);
+  if (folder.empty()) {
+    std::cerr << "vantorra-sim: " << error << '\n';
     return 1;
   }
-  if (access(ordner.c_str(), X_OK) != 0) falscherAufruf("cannot enter " + ordner);
-  if (access(resolvePath(ordner + "/" + GAME_INI).c_str(), R_OK) != 0) falscherAufruf("no data/game.ini in " + ordner);
+  if (access(folder.c_str(), X_OK) != 0) usageError("cannot enter " + folder);
+  if (access(resolvePath(folder + "/" + GAME_INI).c_str(), R_OK) != 0) usageError("no data/game.ini in " + folder);
   // The game folder is only read: a game may be playing in it. What the sim unpacks goes into a
   // private folder that mirrors it and is removed at exit.
-  const std::string privat = privateGameDir(ordner, &fehler);
-  if (privat.empty() || chdir(privat.c_str()) != 0) {
-    std::cerr << "vantorra-sim: " << (privat.empty() ? fehler : "cannot enter " + privat) << '\n';
+  const std::string privateDir = privateGameDir(folder, &error);
+  if (privateDir.empty() || chdir(privateDir.c_str()) != 0) {
+    std::cerr << "vantorra-sim: " << (privateDir.empty() ? error : "cannot enter " + privateDir) << '\n';
     return 1;
   }
 
@@ -235,69 +235,69 @@ int main(int argc, char** argv) {
   }
   set_color_depth(32);
   std::srand(o.seed);
-  clockCounter = 0;
+  GameClock clock;
+  clock.Start();
 
-  // The game's loading path: configuration, unpacked assets, island, opponent.
-  selectGameConfig();
-  UnpackAllFiles();
-  Insel* insel = new Insel(nullptr);
-  KIntelligenz* ki = o.script.empty() ? new KIntelligenz(insel) : new KIntelligenz(insel, scriptPfad, o.script);
-  DeleteUnpackedFiles();
+  // The game's own start, without a window: configuration, unpacked assets, island, opponent.
+  GameObjects objects;
+  GameStart how;
+  how.window = false;
+  if (!o.script.empty()) {
+    how.script = scriptPath;
+    how.scriptName = o.script;
+  }
+  startGame(objects, how);
+  Insel* insel = objects.insel;
+  KIntelligenz* ki = objects.ki;
 
-  // A saved game is loaded as the game's menu loads it: the clock and the opponent's due time
-  // start at 0, then the opponent takes stock of the loaded island.
-  int aiNeedsRefresh = 0;
+  // A saved game is loaded as the game's menu loads it.
   char name[SAVE_NAME_SIZE] = "sim";
   int status = 0;
-  if (!o.laden.empty()) {
-    std::string grund;
-    if (open(insel, ladePfad.c_str(), &grund)) {
-      readSaveName(ladePfad.c_str(), name);
-      ki->KIload_from_save();
+  if (!o.load.empty()) {
+    std::string reason;
+    if (loadGame(objects, loadPath.c_str(), clock, &reason)) {
+      readSaveName(loadPath.c_str(), name);
     } else {
-      std::cerr << o.laden << ": " << grund << '\n';
+      std::cerr << o.load << ": " << reason << '\n';
       status = 1;
     }
   }
-  if (o.voll && status == 0) {
+  if (o.full && status == 0) {
     // Built at clock 0, before the opponent's first run, like a fresh game.
-    baueVolleInsel(*insel, o.einwohner);
+    buildFullIsland(*insel, o.residents);
   }
   FILE* csv = nullptr;
   if (!o.csv.empty() && status == 0) {
-    csv = std::fopen(csvPfad.c_str(), "w");
-    if (!csv) falscherAufruf("cannot write " + o.csv);
+    csv = std::fopen(csvPath.c_str(), "w");
+    if (!csv) usageError("cannot write " + o.csv);
   }
 
   if (status != 0) {
     // A refused file ends the run before anything is written.
   } else if (o.check) {
-    const int n = ki->Get_meldungen().anzahl();
-    if (n == 0) std::cout << ki->Get_meldungen().datei() << ": no mistakes found\n";
-    else std::cout << ki->Get_meldungen().datei() << ": " << n << (n == 1 ? " mistake\n" : " mistakes\n");
+    const int n = ki->Get_diagnostics().count();
+    if (n == 0) std::cout << ki->Get_diagnostics().file() << ": no mistakes found\n";
+    else std::cout << ki->Get_diagnostics().file() << ": " << n << (n == 1 ? " mistake\n" : " mistakes\n");
     status = n == 0 ? 0 : 1;
   } else {
-    if (csv) schreibeKopf(csv);
-    for (long k = 0; k < o.schritte; k++) {
-      clockCounter = static_cast<int>(k / 3);
-      logicStep(insel, ki, aiNeedsRefresh);
-      if (csv && ((k + 1) % SCHRITTE_PRO_MINUTE == 0 || k + 1 == o.schritte)) schreibeZeile(csv, insel, k + 1);
+    if (csv) writeHeader(csv);
+    for (long k = 0; k < o.steps; k++) {
+      clock.Simulate(k);
+      logicStep(insel, ki, clock);
+      if (csv && ((k + 1) % STEPS_PER_MINUTE == 0 || k + 1 == o.steps)) writeRow(csv, insel, k + 1);
     }
   }
   std::cout.flush();
   if (csv) std::fclose(csv);
-  if (!o.speichern.empty() && status == 0) {
-    std::string grund;
-    if (!schreibeSpielstand(insel, speicherPfad.c_str(), name, &grund)) {
-      std::cerr << o.speichern << ": " << grund << '\n';
+  if (!o.save.empty() && status == 0) {
+    std::string reason;
+    if (!writeSaveFile(insel, savePath.c_str(), name, &reason)) {
+      std::cerr << o.save << ": " << reason << '\n';
       status = 1;
     }
   }
   if (o.csv.empty() && !o.check && status == 0) printSummary(insel);
 
-  DeleteRestUnpackedFiles();
-  pop_config_state();
-  delete insel;
-  delete ki;
+  endGame(objects);
   return status;
 }

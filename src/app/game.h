@@ -1,0 +1,34 @@
+// One running game: the main menu and its choices, and the playing loop.
+#pragma once
+
+#include "app/clock.h"
+#include "app/session.h"
+
+// When the opponent's script had mistakes while loading: one message box naming its file, their
+// number and the first of them. The game goes on after OK.
+void reportScriptMistakes(const GameObjects& objects);
+
+// Everything the playing loop and the menu choices read and write besides the game's objects.
+struct LoopState {
+  int gameover = 0;  // 1 once the player chose to quit
+  int menu = 0;      // 0 playing; 1 main-menu button or back to the menu; -1 Escape
+  GameClock clock;  // the game time, its holds and the opponent's due time
+  bool needsRedraw = false;
+  int curSkip = 0;
+  short frames = 0;       // frames drawn in the last complete span of 30 clock counts
+  short framesCount = 0;  // frames drawn in the current span
+  int framesCounterUpdater = 0;
+  long logicSteps = 0;  // logic steps run since the start
+  int uiSteps = 0;       // interface steps; scrolling takes every speed-th, so it keeps its pace
+};
+
+// Acts on what the player chose in the main menu: continue (the clock back to where the game
+// was left), load (the clock restarts at 0), save, quit, help or a language.
+void menuChoice(int result, LoopState& s, const GameObjects& objects);
+
+// One pass of the playing loop: the logic steps that are due (at most 4), then a frame when one
+// ran.
+void playingPass(LoopState& s, const GameObjects& objects);
+
+// Runs the game from start to credits; always returns 1.
+int game();

@@ -1,0 +1,17 @@
+// One logic step: the island first, then the opponent when its run is due.
+#include "app/step.h"
+
+#include "app/clock.h"
+#include "ki/ki.h"
+#include "world/world.h"
+
+#include <iostream>
+
+void logicStep(Insel* insel, KIntelligenz* ki, GameClock& clock) {
+  insel->tick();
+  if (clock.Opponent_due()) {
+    ki->Think();
+    ki->Draw();
+    std::cout.flush();  // what the run wrote (the script's cout) is shown now, not when a buffer fills
+  }
+}

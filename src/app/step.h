@@ -1,0 +1,9 @@
+// One logic step of a running game as the playing loop and the simulator do it.
+#pragma once
+
+class Insel;
+class KIntelligenz;
+class GameClock;
+
+// The island's tick, then the opponent's run and status dump when the clock says it is due.
+void logicStep(Insel* insel, KIntelligenz* ki, GameClock& clock);

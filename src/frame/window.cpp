@@ -1,0 +1,174 @@
+// The larger window: the scale from the arguments, the pointer drawn into the copy, and dialogs
+// and message boxes run in the back buffer when the window is enlarged.
+#include "frame/window.h"
+
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int scaleOf(const char* text) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end || n < 1 || n > MAX_WINDOW_SCALE) return -1;
+  return static_cast<int>(n);
+}
+
+// Copies the back buffer out with the pointer in it, then puts back what the pointer covered.
+void presentWithPointer() {
+  BITMAP* sprite = mouse_sprite;
+  if (!sprite) {
+    show();
+    return;
+  }
+  const int x = mouseX() - mouse_x_focus;
+  const int y = mouseY() - mouse_y_focus;
+  static BITMAP* under = nullptr;
+  if (!under || under->w != sprite->w || under->h != sprite->h) {
+    if (under) destroy_bitmap(under);
+    under = create_bitmap(sprite->w, sprite->h);
+  }
+  if (under) blit(screenbuffer, under, x, y, 0, 0, sprite->w, sprite->h);
+  draw_sprite(screenbuffer, sprite, x, y);
+  show();
+  if (under) blit(under, screenbuffer, 0, 0, x, y, sprite->w, sprite->h);
+}
+
+// Moves a dialog that does not fit the back buffer (it was centred on the large screen) to the
+// middle of the back buffer.
+void fitIntoBuffer(DIALOG* dialog) {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+  for (DIALOG* d = dialog; d->proc; d++) {
+    if (d->x < x0) x0 = d->x;
+    if (d->y < y0) y0 = d->y;
+    if (d->x + d->w > x1) x1 = d->x + d->w;
+    if (d->y + d->h > y1) y1 = d->y + d->h;
+  }
+  if (x0 >= 0 && y0 >= 0 && x1 <= screenbuffer->w && y1 <= screenbuffer->h) return;
+  const int dx = (screenbuffer->w - (x1 - x0)) / 2 - x0;
+  const int dy = (screenbuffer->h - (y1 - y0)) / 2 - y0;
+  for (DIALOG* d = dialog; d->proc; d++) {
+    d->x += dx;
+    d->y += dy;
+  }
+}
+
+}  // namespace
+
+int scaleFromArgs(int argc, char** argv, std::string* error) {
+  int scale = 0;
+  for (int i = 1; i < argc; i++) {
+    const char* a = argv[i];
+    const char* value = nullptr;
+    if (std::strncmp(a, "--scale=", 8) == 0) {
+      value = a + 8;
+    } else if (std::strcmp(a, "--scale") == 0) {
+      value = i + 1 < argc ? argv[++i] : "";
+    } else if (std::strcmp(a, "--data") == 0) {
+      i++;  // the folder is taken by the game folder's own reading
+      continue;
+    } else if (std::strncmp(a, "--data=", 7) == 0) {
+      continue;
+    } else {
+      // A mistyped option must not start a game somewhere the player did not mean.
+      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N, --help, --version)";
+      return -1;
+    }
+    scale = scaleOf(value);
+    if (scale < 0) {
+      if (error) *error = std::string("--scale needs 1, 2 or 3, not '") + value + "'";
+      return -1;
+    }
+  }
+  return scale;
+}
+
+void showMessage(const char* line1, const char* line2, const char* line3) {
+  if (!haveDisplay()) {
+    std::fprintf(stderr, "vantorra: %s %s %s\n", line1 ? line1 : "", line2 ? line2 : "", line3 ? line3 : "");
+    return;
+  }
+  clear_keybuf();  // a key still queued must not close the box before it is read
+  if (windowScale > 1) {
+    scaledMessage(line1, line2, line3);
+    return;
+  }
+  alert(line1, line2, line3, "OK", nullptr, KEY_ENTER, 0);
+}
+
+int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
+  // A key pressed before (a queued Escape above all) would otherwise act in the dialog at once.
+  clear_keybuf();
+  if (windowScale > 1) return runScaledDialog(dialog, focus, pass);
+  show_mouse(gui_get_screen());
+  DIALOG_PLAYER* player = init_dialog(dialog, focus);
+  while (update_dialog(player)) {
+    if (pass) pass();
+    rest(1);
+  }
+  const int result = shutdown_dialog(player);
+  show_mouse(nullptr);
+  return result;
+}
+
+void showWithPointer() {
+  if (windowScale <= 1) {
+    show_mouse(screenbuffer);
+    show();
+    show_mouse(nullptr);
+    return;
+  }
+  presentWithPointer();
+}
+
+int runScaledDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
+  clear_keybuf();
+  fitIntoBuffer(dialog);
+  gui_set_screen(screenbuffer);
+  DIALOG_PLAYER* player = init_dialog(dialog, focus);
+  // Enlarging the whole buffer is costly: the window is refreshed about 50 times a second.
+  auto next = std::chrono::steady_clock::now();
+  bool running = true;
+  while (running) {
+    running = update_dialog(player) != 0;
+    if (running && pass) pass();
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= next || !running) {
+      presentWithPointer();
+      next = now + std::chrono::milliseconds(20);
+    }
+    if (running) rest(1);
+  }
+  const int result = shutdown_dialog(player);
+  gui_set_screen(nullptr);
+  return result;
+}
+
+void scaledMessage(const char* line1, const char* line2, const char* line3) {
+  const char* lines[3] = {line1 ? line1 : "", line2 ? line2 : "", line3 ? line3 : ""};
+  int w = 160;
+  for (const char* l : lines) {
+    const int tw = text_length(font, l) + 24;
+    if (tw > w) w = tw;
+  }
+  if (w > screenbuffer->w) w = screenbuffer->w;
+  const int lh = text_height(font) + 4;
+  const int h = 3 * lh + 48;
+  const int x = (screenbuffer->w - w) / 2;
+  const int y = (screenbuffer->h - h) / 2;
+  const int fg = gui_fg_color;
+  const int bg = gui_bg_color;
+  static char ok[] = "OK";
+  DIALOG box[] = {
+      {d_shadow_box_proc, x, y, w, h, fg, bg, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+      {d_ctext_proc, x + w / 2, y + 8, 0, 0, fg, bg, 0, 0, 0, 0, const_cast<char*>(lines[0]), nullptr, nullptr},
+      {d_ctext_proc, x + w / 2, y + 8 + lh, 0, 0, fg, bg, 0, 0, 0, 0, const_cast<char*>(lines[1]), nullptr, nullptr},
+      {d_ctext_proc, x + w / 2, y + 8 + 2 * lh, 0, 0, fg, bg, 0, 0, 0, 0, const_cast<char*>(lines[2]), nullptr,
+       nullptr},
+      {d_button_proc, x + w / 2 - 40, y + h - 30, 80, 22, fg, bg, '\r', D_EXIT, 0, 0, ok, nullptr, nullptr},
+      {nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+  };
+  runScaledDialog(box, 4, {});
+}

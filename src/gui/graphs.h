@@ -1,0 +1,30 @@
+// The economy graphs over the map view: both owners' figures per game minute as line charts,
+// and the player's gold account of the last minute.
+#pragma once
+
+#include <allegro.h>
+
+#include <map>
+#include <string>
+
+class Texte;
+class Statistics;
+
+// Texts by number in the current language, fetched once and kept until the language may have
+// changed (Forget).
+class TextCache {
+ public:
+  explicit TextCache(Texte* texte) : texte(texte) {}
+  const std::string& operator()(const char* num);
+  void Forget() { cache.clear(); }
+
+ private:
+  Texte* texte;
+  std::map<std::string, std::string> cache;
+};
+
+// The upper end of an axis that shows values up to v: 1, 2 or 5 times a power of ten, at least 1.
+double axisTop(double v);
+
+// Draws the panel over the map view (200, 70, 600 x 530) of `dest`.
+void Draw_graphs(BITMAP* dest, Texte* texte, TextCache& words, const Statistics& statistics);

@@ -1,0 +1,18 @@
+// Writing script diagnostics, each line of a script at most once per game at run time.
+#include "ki/diagnostics.h"
+
+#include <iostream>
+
+void ScriptDiagnostics::always(int line, const std::string& text) {
+  reported_.insert(line);
+  if (count_++ == 0) {
+    firstLine_ = line;
+    firstText_ = text;
+  }
+  std::cerr << file_ << ':' << line << ": " << text << '\n';
+}
+
+void ScriptDiagnostics::once(int line, const std::string& text) {
+  if (reported_.count(line)) return;
+  always(line, text);
+}

@@ -1,0 +1,461 @@
+// The additions on top of the game: speed and pause keep every result, the gold account only
+// watches, refusals are explained, the minimap, the graphs' samples, the larger window's maths.
+#include "frame/config.h"
+#include "frame/window.h"
+#include "app/game.h"
+#include "frame/util.h"
+#include "gfx/camera.h"
+#include "gfx/texte.h"
+#include "gui/graphs.h"
+#include "gui/gui.h"
+#include "gui/minimap.h"
+#include "gui/statistics.h"
+#include "gui/unpack.h"
+#include "ki/ki.h"
+#include "app/step.h"
+#include "population/einwohner.h"
+#include "support/fake_display.h"
+#include "support/headless.h"
+#include "world/objects.h"
+#include "world/world.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Everything a run changes: fields, both stocks and both populations, byte for byte.
+std::string state(Insel* insel) {
+  std::string z;
+  auto add = [&](const void* p, size_t n) { z.append(static_cast<const char*>(p), n); };
+  for (int x = 0; x < INSEL_SIZE; x++)
+    for (int y = 0; y < INSEL_SIZE; y++) {
+      Feld* f = insel->Get_feld(x, y);
+      const int kind = insel->Get_kind(x, y), owner = f->Get_owner(), arbeiter = f->Get_arbeiter();
+      const double kasse = f->Get_kasse();
+      const float lager = f->Get_zwischenlager(), price = f->Get_verkaufspreis();
+      const int due = f->Get_needsRefresh();
+      add(&kind, sizeof kind), add(&owner, sizeof owner), add(&arbeiter, sizeof arbeiter);
+      add(&kasse, sizeof kasse), add(&lager, sizeof lager), add(&price, sizeof price), add(&due, sizeof due);
+    }
+  for (Lager* l : {insel->give_lager(), insel->give_ki_lager()}) {
+    const double g[4] = {l->getholz(), l->geterz(), l->getnahrung(), l->getgold()};
+    add(g, sizeof g);
+  }
+  for (Einwohner* e : {insel->Give_einwohner(), insel->Give_ki_einwohner()}) {
+    const int n[2] = {e->Get_anzahl_einwohner(), e->Get_anzahl_arbeitslose()};
+    const float p = e->Get_preis_nahrung();
+    add(n, sizeof n), add(&p, sizeof p);
+    for (int i = 0; i < Einwohner::MAX_EINWOHNER; i++) add(&e->Get_identity(i), sizeof(Einwohner::Identity));
+  }
+  return z;
+}
+
+// The island the game starts with, from a private copy of the data; the settings are put back
+// when it goes, even after a failed assertion.
+struct StartIsland {
+  ScratchGame scratch;
+  std::unique_ptr<Texte> texte;
+  std::unique_ptr<Insel> insel;
+  StartIsland() {
+    startHeadlessAllegro();
+    selectGameConfig();
+    UnpackAllFiles();
+    texte = std::make_unique<Texte>();
+    insel = std::make_unique<Insel>(texte.get());
+    DeleteUnpackedFiles();
+  }
+  ~StartIsland() {
+    override_config_file(nullptr);
+    pop_config_state();
+  }
+};
+
+// A whole game on the fake display: texts, island, camera, interface and the shipped opponent.
+class PlayingGame {
+ public:
+  PlayingGame() {
+    clockCounter = 0;
+    timerCounter = 0;
+    std::srand(7);
+    selectGameConfig();
+    UnpackAllFiles();
+    writeViewPictures();
+    makeGameObjects(objects);
+    DeleteUnpackedFiles();
+    FakeDisplay::mouse(100, 450, 0);
+  }
+  ~PlayingGame() {
+    delete objects.ki;
+    delete objects.gui;
+    delete objects.camera;
+    delete objects.insel;
+    delete objects.texte;
+    DeleteRestUnpackedFiles();
+    override_config_file(nullptr);
+    pop_config_state();
+    clockCounter = 0;
+    timerCounter = 0;
+  }
+  // One pass of the playing loop after `ticks` ticks of the timers as they run at 1x (three
+  // logic steps to a clock count), with `heldKey` held during the pass.
+  void pass(int ticks, int heldKey = -1) {
+    for (int i = 0; i < ticks; i++) {
+      timerCounter += 1;
+      if (++tick % 3 == 0) clockCounter += 1;
+    }
+    if (heldKey >= 0) key[heldKey] = 1;
+    playingPass(s, objects);
+    if (heldKey >= 0) {
+      key[heldKey] = 0;
+      pass(1);  // the release, seen as such
+    }
+  }
+  GameObjects objects;
+  LoopState s;
+  long tick = 0;
+};
+
+class Comforts : public ::testing::Test {
+ protected:
+  void SetUp() override { scratch.writeFile("data/game.ini", viewGameIni()); }
+  FakeDisplay display;
+  ScratchGame scratch;
+};
+
+}  // namespace
+
+TEST_F(Comforts, SpeedAndPausesGiveTheSameGameAsOneRunAtNormalSpeed) {
+  const long steps = 1200;
+  std::string normal;
+  {
+    PlayingGame a;
+    while (a.s.logicSteps < steps) a.pass(1);
+    normal = state(a.objects.insel);
+    EXPECT_GT(a.objects.insel->Give_ki_einwohner()->Get_anzahl_einwohner(), 0) << "the opponent's town never grew";
+  }
+  // Faster timers bring their ticks sooner, one at a time on a machine that keeps up: the run
+  // below differs from the one above in its keys and its pause only.
+  PlayingGame b;
+  while (b.s.logicSteps < 150) b.pass(1);
+  b.pass(1, KEY_2);
+  EXPECT_EQ(b.s.clock.Speed(), 2);
+  while (b.s.logicSteps < 450) b.pass(1);
+  // A pause of 117 ticks (the press, 115 passes, the press that ends it): nothing steps, the
+  // clock stands. A whole number of clock counts, so the clock then moves on in step.
+  b.pass(1, KEY_P);
+  ASSERT_TRUE(b.s.clock.Paused());
+  const long before = b.s.logicSteps;
+  const int now = clockCounter.load();
+  for (int i = 0; i < 115; i++) b.pass(1);
+  EXPECT_EQ(b.s.logicSteps, before);
+  EXPECT_EQ(clockCounter.load(), now);
+  b.pass(1, KEY_P);
+  ASSERT_FALSE(b.s.clock.Paused());
+  b.pass(1, KEY_3);
+  EXPECT_EQ(b.s.clock.Speed(), 4);
+  while (b.s.logicSteps < steps - 100) b.pass(1);
+  b.pass(1, KEY_1);
+  EXPECT_EQ(b.s.clock.Speed(), 1);
+  while (b.s.logicSteps < steps) b.pass(1);
+  ASSERT_EQ(b.s.logicSteps, steps);
+  EXPECT_TRUE(state(b.objects.insel) == normal) << "speed changes and pauses changed the game";
+
+  // A backlog is caught up by at most 4 steps a pass, at 4x as at 1x; the rest is dropped.
+  b.pass(1, KEY_3);
+  timerCounter = 6;
+  const long before_backlog = b.s.logicSteps;
+  playingPass(b.s, b.objects);
+  EXPECT_EQ(b.s.logicSteps, before_backlog + 4);
+  EXPECT_EQ(timerCounter.load(), 0);
+}
+
+TEST(GoldLedger, CountingChangesNothingAndAddsUpToTheGoldThatMoved) {
+  startHeadlessAllegro();
+  ScratchGame scratch;
+  std::string without, with;
+  double gold_before = 0, gold_after = 0;
+  GoldLedger ledger;
+  for (int counting = 0; counting < 2; counting++) {
+    clockCounter = 0;
+    std::srand(11);
+    selectGameConfig();
+    UnpackAllFiles();
+    Texte* texte = new Texte;
+    Insel* insel = new Insel(texte);
+    KIntelligenz* ki = new KIntelligenz(insel);
+    DeleteUnpackedFiles();
+    Lager* l = insel->give_lager();
+    l->setgold(20000, 0);
+    l->setholz(2000, 0);
+    l->seterz(2000, 0);
+    // A small town of the player's: homes, work, a market to buy and sell through.
+    insel->build_haus(30, 30, l, 1);
+    insel->build_haus(31, 30, l, 1);
+    insel->build_markthaus(32, 30, l, 1);
+    insel->build_farm(33, 30, l, 1);
+    insel->build_goldmine(34, 30, l, 1);
+    insel->build_lumberjackshut(35, 30, l, 1);
+    if (counting) insel->Keep_ledger();
+    gold_before = l->getgold();
+    GameClock clock;
+    for (int i = 0; i < 4500; i++) {
+      logicStep(insel, ki, clock);
+      if (i % 3 == 2) clockCounter += 1;
+    }
+    (counting ? with : without) = state(insel);
+    gold_after = l->getgold();
+    if (counting) ledger = *insel->Get_ledger(1);
+    delete ki;
+    delete insel;
+    delete texte;
+    DeleteRestUnpackedFiles();
+    override_config_file(nullptr);
+    pop_config_state();
+  }
+  clockCounter = 0;
+  EXPECT_TRUE(with == without) << "keeping the gold account changed the economy";
+  EXPECT_GT(ledger.workSteps, 0);
+  EXPECT_GT(ledger.miete, 0);
+  EXPECT_GT(ledger.wages, 0);
+  const double flows = ledger.grundsteuer + ledger.miete + ledger.nahrung + ledger.mineGold - ledger.wages - ledger.purchases;
+  EXPECT_NEAR(gold_after - gold_before, flows, 1e-6 * (1 + std::abs(flows)));
+}
+
+TEST(Refusal, TheQueryTellsWhyAndAgreesWithBuildingAndDemolishing) {
+  StartIsland start;
+  Insel& insel = *start.insel;
+  Lager* l = insel.give_lager();
+  ASSERT_EQ(insel.build_feldweg(40, 40, l, 1), 1);
+  ASSERT_EQ(insel.build_feldweg(41, 40, insel.give_ki_lager(), 2), 1);
+  const int* gm = insel.Get_kosten().of(KIND_GOLDMINE);
+  struct Case {
+    const char* what;
+    double holz, erz, gold;
+    int kind, x, y;  // kind 0: demolish
+    int reason, good;
+    double inStock;
+    int cost;
+  };
+  const Case cases[] = {
+      {"wood short", gm[0] - 6.0, 500, 5000, KIND_GOLDMINE, 50, 50, REFUSAL_SHORT, 0, gm[0] - 6.0, gm[0]},
+      {"ore short", 500, gm[1] - 0.5, 5000, KIND_GOLDMINE, 50, 50, REFUSAL_SHORT, 1, gm[1] - 0.5, gm[1]},
+      {"gold short", 500, 500, 3, KIND_GOLDMINE, 50, 50, REFUSAL_SHORT, 3, 3, gm[3]},
+      {"exactly enough", double(gm[0]), double(gm[1]), double(gm[3]), KIND_GOLDMINE, 50, 51, REFUSAL_NONE, -1, 0, 0},
+      {"own road", 500, 500, 5000, KIND_FARM, 40, 40, REFUSAL_TAKEN, -1, 0, 0},
+      {"opponent's road", 500, 500, 5000, KIND_HAUS, 41, 40, REFUSAL_TAKEN, -1, 0, 0},
+      {"off the island", 500, 500, 5000, KIND_FARM, 128, 3, REFUSAL_OFF_ISLAND, -1, 0, 0},
+      {"demolish the opponent's", 0, 0, 0, 0, 41, 40, REFUSAL_NOT_YOURS, -1, 0, 0},
+      {"demolish a meadow", 0, 0, 0, 0, 60, 60, REFUSAL_NOTHING, -1, 0, 0},
+      {"demolish off the island", 0, 0, 0, 0, -1, 5, REFUSAL_OFF_ISLAND, -1, 0, 0},
+      {"demolish one's own", 0, 0, 0, 0, 40, 40, REFUSAL_NONE, -1, 0, 0},
+  };
+  for (const Case& f : cases) {
+    l->setholz(f.holz, 0);
+    l->seterz(f.erz, 0);
+    l->setgold(f.gold, 0);
+    const Refusal a = f.kind ? insel.Check_build(f.kind, f.x, f.y, l, 1) : insel.Check_demolition(f.x, f.y, 1);
+    EXPECT_EQ(a.reason, f.reason) << f.what;
+    EXPECT_EQ(a.good, f.good) << f.what;
+    if (a.reason == REFUSAL_SHORT) {
+      EXPECT_EQ(a.inStock, f.inStock) << f.what;
+      EXPECT_EQ(a.cost, f.cost) << f.what;
+    }
+    // The query changes nothing; the real operation then does exactly what it said.
+    const int before = insel.Get_kind(f.x, f.y);
+    if (f.kind) {
+      EXPECT_EQ(insel.build_goldmine(-5, -5, l, 1), 0);
+      const int built = f.kind == KIND_GOLDMINE ? insel.build_goldmine(f.x, f.y, l, 1)
+                         : f.kind == KIND_FARM   ? insel.build_farm(f.x, f.y, l, 1)
+                                                 : insel.build_haus(f.x, f.y, l, 1);
+      EXPECT_EQ(built, f.reason == REFUSAL_NONE ? 1 : 0) << f.what;
+    } else {
+      insel.Destroy_feld(f.x, f.y, 1, l);
+      EXPECT_EQ(insel.Get_kind(f.x, f.y) != before, f.reason == REFUSAL_NONE) << f.what;
+    }
+  }
+}
+
+TEST(Statistics, OneSampleAGameMinuteAndTheAccountOfTheLastOne) {
+  StartIsland start;
+  Insel& insel = *start.insel;
+  insel.Keep_ledger();
+  Lager* ki = insel.give_ki_lager();  // the opponent one more of everything, and an account of its own
+  for (auto f : {&Lager::setholz, &Lager::seterz, &Lager::setnahrung, &Lager::setgold}) (ki->*f)(1, 1);
+  const_cast<GoldLedger*>(insel.Get_ledger(2))->miete = 99;
+  Statistics st;
+  GoldLedger k;
+  double a = 0, b = 0;
+  st.Observe(&insel, 0);
+  const Sample& m = st.Get_samples()[0];
+  for (auto w : {&Sample::holz, &Sample::erz, &Sample::nahrung, &Sample::gold}) EXPECT_EQ((m.*w)[1], (m.*w)[0] + 1);
+  EXPECT_EQ(m.ledger.miete, 0);  // the player's account
+  EXPECT_FALSE(st.Last_minute(&k, &a, &b));
+  for (int now : {1, 599}) st.Observe(&insel, now);
+  EXPECT_EQ(st.Get_samples().size(), 1u);
+  insel.give_lager()->setgold(-250, 1);
+  st.Observe(&insel, 600);
+  st.Observe(&insel, 2500);  // a clock far ahead gives one sample, at minute 4
+  ASSERT_EQ(st.Get_samples().size(), 3u);
+  EXPECT_EQ(st.Get_samples()[2].minute, 4);
+  ASSERT_TRUE(st.Last_minute(&k, &a, &b));
+  EXPECT_EQ(st.Get_samples()[1].gold[0] - st.Get_samples()[0].gold[0], -250);
+  st.Start_over(0);
+  EXPECT_TRUE(st.Get_samples().empty());
+  st.Observe(&insel, 0);
+  EXPECT_EQ(st.Get_samples().size(), 1u);
+}
+
+TEST(Window, ScaleArgumentsAndTheMouseInBackBufferCoordinates) {
+  struct Case {
+    std::vector<const char*> args;
+    int scale;
+  };
+  const Case cases[] = {
+      {{"vantorra"}, 0},
+      {{"vantorra", "--scale", "2"}, 2},
+      {{"vantorra", "--data", "x", "--scale=3"}, 3},
+      {{"vantorra", "--scale", "0"}, -1},
+      {{"vantorra", "--scale", "zwei"}, -1},
+      {{"vantorra", "--scale"}, -1},
+      {{"vantorra", "--data=y", "--scale", "1"}, 1},
+      {{"vantorra", "--date", "x"}, -1},
+      {{"vantorra", "x"}, -1},
+  };
+  for (const Case& f : cases) {
+    std::string error;
+    std::vector<char*> argv;
+    for (const char* a : f.args) argv.push_back(const_cast<char*>(a));
+    EXPECT_EQ(scaleFromArgs(static_cast<int>(argv.size()), argv.data(), &error), f.scale) << f.args.back();
+    EXPECT_EQ(error.empty(), f.scale >= 0) << f.args.back();
+  }
+  FakeDisplay display;
+  FakeDisplay::mouse(801, 599);
+  EXPECT_EQ(mouseX(), 801);
+  windowScale = 2;
+  EXPECT_EQ(mouseX(), 400);
+  EXPECT_EQ(mouseY(), 299);
+  windowScale = 1;
+  EXPECT_EQ(axisTop(0), 1);
+  EXPECT_EQ(axisTop(1999), 2000);
+  EXPECT_EQ(axisTop(2001), 5000);
+}
+
+TEST_F(Comforts, RefusalsAreExplainedTheCrossShowsAndShiftKeepsTheTool) {
+  PlayingGame r;
+  Insel* insel = r.objects.insel;
+  Gui* gui = r.objects.gui;
+  const int* gm = insel->Get_kosten().of(KIND_GOLDMINE);
+  insel->give_lager()->setholz(gm[0] - 6, 0);
+  // The field (32, 33) under the pointer with the view where a game starts.
+  const int sx = 32 * (32 - 33) + 4096 - r.objects.camera->Get_x() + VIEW_LEFT;
+  const int sy = 16 * (32 + 33) + 116 - r.objects.camera->Get_y() + VIEW_TOP;
+  subGameDLG[TOOL_GOLDMINE].flags |= D_SELECTED;
+  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
+  FakeDisplay::mouse(sx, sy, 0);
+  clear_to_color(screenbuffer, 0);
+  gui->DoGraphicStuff();
+  const int red = makecol(240, 30, 30);
+  int redPixels = 0;
+  for (int y = sy - 8; y <= sy + 8; y++)
+    for (int x = sx - 8; x <= sx + 8; x++) redPixels += getpixel(screenbuffer, x, y) == red;
+  EXPECT_GT(redPixels, 10) << "no red cross on the marker";
+  FakeDisplay::mouse(sx, sy, 1);
+  gui->DoButtonProc();
+  FakeDisplay::mouse(sx, sy, 0);
+  gui->DoButtonProc();
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "Holz: %d von %d", gm[0] - 6, gm[0]);
+  EXPECT_EQ(gui->Get_message(1), expected);
+  EXPECT_EQ(insel->Get_kind(32, 33), KIND_MEADOW);
+
+  // With Shift the tool stays after a building is placed.
+  gui->Toggle_minimap();
+  Minimap* mm = gui->Get_minimap();
+  mm->Update(clockCounter.load());
+  const int painted = mm->Get_paint_count();
+  insel->give_lager()->setholz(10 * gm[0], 0);
+  subGameDLG[TOOL_GOLDMINE].flags |= D_SELECTED;
+  key[KEY_LSHIFT] = 1;
+  FakeDisplay::mouse(sx, sy, 1);
+  gui->DoButtonProc();
+  key[KEY_LSHIFT] = 0;
+  FakeDisplay::mouse(sx, sy, 0);
+  gui->DoButtonProc();
+  EXPECT_EQ(insel->Get_kind(32, 33), KIND_GOLDMINE);
+  EXPECT_TRUE(subGameDLG[TOOL_GOLDMINE].flags & D_SELECTED) << "Shift did not keep the tool";
+  // Built while the clock stands (as in a pause), the mine is on the map at its next drawing.
+  mm->Update(clockCounter.load());
+  EXPECT_EQ(mm->Get_paint_count(), painted + 1);
+  // Another press on the now taken field says so.
+  FakeDisplay::mouse(sx, sy, 1);
+  gui->DoButtonProc();
+  FakeDisplay::mouse(sx, sy, 0);
+  EXPECT_EQ(gui->Get_message(1), "Feld belegt");
+  EXPECT_FALSE(subGameDLG[TOOL_GOLDMINE].flags & D_SELECTED);
+}
+
+TEST_F(Comforts, AClickOnTheMinimapMovesTheViewThereAndHomeBringsItBack) {
+  PlayingGame r;
+  Camera* cam = r.objects.camera;
+  const int x0 = cam->Get_x(), y0 = cam->Get_y();
+  r.objects.gui->Toggle_minimap();
+  Minimap* mm = r.objects.gui->Get_minimap();
+  // The opponent's corner: field (118, 124).
+  int sx, sy;
+  mm->Map_point(32 * (118 - 124) + 4096, 16 * (118 + 124) + 116, &sx, &sy);
+  FakeDisplay::mouse(sx, sy, 1);
+  r.objects.gui->DoButtonProc();
+  FakeDisplay::mouse(sx, sy, 0);
+  const int centre_x = cam->Get_x() + VIEW_W / 2, centre_y = cam->Get_y() + VIEW_H / 2;
+  EXPECT_NEAR(centre_x, 32 * (118 - 124) + 4096, 60);
+  EXPECT_NEAR(centre_y, 16 * (118 + 124) + 116, 160);  // the bottom limit stops it short
+  r.objects.gui->Go_home();
+  EXPECT_EQ(cam->Get_x(), x0);
+  EXPECT_EQ(cam->Get_y(), y0);
+  // The map is painted once a second of game time at most.
+  const int n = mm->Get_paint_count();
+  mm->Update(clockCounter.load() + 1000);
+  mm->Update(clockCounter.load() + 1005);
+  EXPECT_EQ(mm->Get_paint_count(), n + 1);
+}
+
+TEST_F(Comforts, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndInAPause) {
+  PlayingGame r;
+  Camera* cam = r.objects.camera;
+  struct Case {
+    const char* what;
+    bool shift;
+    int speed;
+    bool pause;
+    int passes;
+    int distance;  // pixels to the right over those passes
+  };
+  const Case cases[] = {
+      {"1x", false, 1, false, 4, 16},
+      {"1x with Shift", true, 1, false, 4, 64},
+      {"4x", false, 4, false, 4, 4},
+      {"4x with Shift", true, 4, false, 8, 32},
+      {"paused", false, 1, true, 4, 16},
+  };
+  for (const Case& f : cases) {
+    r.s.clock.Set_speed(f.speed);
+    r.s.clock.Set_pause(f.pause);
+    r.s.uiSteps = 0;
+    const int x0 = cam->Get_x();
+    key[KEY_RIGHT] = 1;
+    key[KEY_LSHIFT] = f.shift;
+    for (int i = 0; i < f.passes; i++) r.pass(1);
+    key[KEY_RIGHT] = 0;
+    key[KEY_LSHIFT] = 0;
+    EXPECT_EQ(cam->Get_x() - x0, f.distance) << f.what;
+  }
+  r.s.clock.Set_pause(false);
+  r.s.clock.Set_speed(1);
+}

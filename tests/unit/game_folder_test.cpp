@@ -1,0 +1,203 @@
+// The player's game folder: first start copies, later starts keep the player's files, a new version refreshes only assets.
+#include "frame/game_folder.h"
+#include "frame/files.h"
+#include "support/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::trunc) << text;
+}
+
+// A temporary folder holding an installed copy ("share") and room for the player's folder.
+class GameFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/vantorra-folder-XXXXXX";
+    root_ = ::mkdtemp(templ);
+    share_ = root_ / "share";
+    user_ = root_ / "home" / "vantorra";
+    install("1");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Writes every kind of installed file, its contents marked with `mark`.
+  void install(const std::string& mark) {
+    for (const char* f : {"data/game.ini", "data/language.ini", "data/Wiese.ani", "data/Scripts/Skript.ani",
+                          "data/comic_font.dat", "data/credits.txt", "hilfe/Haus.txt", "hilfe/Holzf\xC3\xA4ller.txt"})
+      write(share_ / f, std::string(f) + " " + mark);
+  }
+  std::string user(const std::string& f) const { return readFile((user_ / f).string()); }
+  bool prepare(const std::string& version) { return prepareGameDir(user_.string(), share_.string(), version, &error_); }
+
+  fs::path root_, share_, user_;
+  std::string error_;
+};
+
+TEST_F(GameFolder, FirstStartCopiesTheInstalledDataAndHelp) {
+  fs::permissions(share_ / "data/game.ini", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_TRUE(prepare("1")) << error_;
+  for (const char* f : {"data/game.ini", "data/language.ini", "data/Scripts/Skript.ani", "data/comic_font.dat",
+                        "hilfe/Holzf\xC3\xA4ller.txt"})
+    EXPECT_EQ(user(f), std::string(f) + " 1");
+  EXPECT_EQ(user(STAMP_FILE), "1\n");
+  // The player must be able to edit the copies even when the installed files are read-only.
+  EXPECT_NE(fs::status(user_ / "data/game.ini").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(GameFolder, LaterStartsKeepTheSettingsSavesAndLanguage) {
+  ASSERT_TRUE(prepare("1")) << error_;
+  write(user_ / "data/game.ini", "edited");
+  write(user_ / "data/language.ini", "[language]\nlanguage = 2\n[menu]\ne10010 = Mine\n");
+  write(user_ / "data/Spielstand.sav", "a save");
+  install("changed, same version");
+  ASSERT_TRUE(prepare("1")) << error_;
+  EXPECT_EQ(user("data/game.ini"), "edited");
+  EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[menu]\ne10010 = Mine\n");
+  // A language file an earlier version cut short while rewriting it is restored.
+  write(user_ / "data/language.ini", "");
+  write(share_ / "data/language.ini", "[info]\ne00010 = Wood\n");
+  ASSERT_TRUE(prepare("1")) << error_;
+  EXPECT_EQ(user("data/language.ini"), "[info]\ne00010 = Wood\n");
+  EXPECT_EQ(user("data/Spielstand.sav"), "a save");
+  EXPECT_EQ(user("data/Wiese.ani"), "data/Wiese.ani 1");
+}
+
+TEST_F(GameFolder, ANewVersionRefreshesOnlyWhatThePlayerCannotHaveChanged) {
+  ASSERT_TRUE(prepare("1")) << error_;
+  write(user_ / "data/game.ini", "edited");
+  write(user_ / "data/Spielstand2.sav", "a save");
+  fs::remove(user_ / "data/credits.txt");
+  install("2");
+  ASSERT_TRUE(prepare("2")) << error_;
+  for (const char* f : {"data/Wiese.ani", "data/Scripts/Skript.ani", "data/comic_font.dat", "data/credits.txt",
+                        "hilfe/Haus.txt"})
+    EXPECT_EQ(user(f), std::string(f) + " 2");
+  EXPECT_EQ(user("data/game.ini"), "edited");
+  EXPECT_EQ(user("data/language.ini"), "data/language.ini 1");
+  EXPECT_EQ(user("data/Spielstand2.sav"), "a save");
+  EXPECT_EQ(user(STAMP_FILE), "2\n");
+}
+
+// What a newer version adds to the settings and texts reaches a player's files; nothing the
+// player set changes, and a file with nothing missing is left byte for byte.
+TEST_F(GameFolder, ANewVersionAddsItsNewKeysAndTextsToThePlayersFiles) {
+  ASSERT_TRUE(prepare("1")) << error_;
+  write(user_ / "data/game.ini", "[camera]\r\ncamera_x = 10\r\n[abspann]\r\ndoit = 0\r\n");
+  write(user_ / "data/language.ini", "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\n\n# mine\n");
+  write(share_ / "data/game.ini", "[camera]\ncamera_x = 3000\nCAMERA_Y = 5\n[bilder]\nneu_bmp = data//neu.bmp\n");
+  write(share_ / "data/language.ini", "[language]\nlanguage = 1\n[info]\ne00010 = Timber\ne00020 = Ore\n");
+  ASSERT_TRUE(prepare("2")) << error_;
+  EXPECT_EQ(user("data/game.ini"), "[camera]\r\ncamera_x = 10\r\nCAMERA_Y = 5\r\n[abspann]\r\ndoit = 0\r\n\r\n"
+                                   "[bilder]\r\nneu_bmp = data//neu.bmp\r\n");
+  EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\ne00020 = Ore\n\n# mine\n");
+  write(share_ / "data/game.ini", "[camera]\ncamera_x = 1\n");
+  ASSERT_TRUE(prepare("3")) << error_;
+  EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\ne00020 = Ore\n\n# mine\n");
+}
+
+// A folder without settings and stamp (a first copy cut short, or one given with --data) gets
+// what is missing; the files it holds stay as they are, even those a new version would replace.
+TEST_F(GameFolder, AnInterruptedFirstCopyIsFinishedAndKeepsWhatItHolds) {
+  write(user_ / "data/Wiese.ani", "my own meadow");
+  ASSERT_TRUE(prepare("1")) << error_;
+  EXPECT_EQ(user("data/game.ini"), "data/game.ini 1");
+  EXPECT_EQ(user("hilfe/Haus.txt"), "hilfe/Haus.txt 1");
+  EXPECT_EQ(user("data/Wiese.ani"), "my own meadow");
+  EXPECT_EQ(user(STAMP_FILE), "1\n");
+}
+
+TEST_F(GameFolder, AFolderThePlayerMadeIsNeverTouched) {
+  write(user_ / "data/game.ini", "mine");
+  install("2");
+  ASSERT_TRUE(prepare("2")) << error_;
+  EXPECT_EQ(user("data/game.ini"), "mine");
+  EXPECT_FALSE(fs::exists(user_ / "data/Wiese.ani"));
+  EXPECT_FALSE(fs::exists(user_ / STAMP_FILE));
+}
+
+TEST_F(GameFolder, AFolderThatCannotBeMadeIsNamed) {
+  // A file where a folder should be stops even root.
+  write(root_ / "home", "not a folder");
+  EXPECT_FALSE(prepare("1"));
+  EXPECT_NE(error_.find(user_.string()), std::string::npos) << error_;
+  EXPECT_FALSE(enterGameDir(user_.string(), &error_));
+  EXPECT_NE(error_.find(user_.string()), std::string::npos) << error_;
+}
+
+TEST_F(GameFolder, MissingInstalledDataIsNamed) {
+  EXPECT_FALSE(prepareGameDir(user_.string(), (root_ / "nowhere").string(), "1", &error_));
+  EXPECT_NE(error_.find(user_.string()), std::string::npos) << error_;
+  EXPECT_NE(error_.find((root_ / "nowhere").string()), std::string::npos) << error_;
+}
+
+TEST_F(GameFolder, TheGameEntersAFolderGivenWithData) {
+  write(root_ / "own/data/game.ini", "mine");
+  const std::string dir = (root_ / "own").string();
+  ScratchGame g;  // brings the working folder back
+  std::string arg = "--data=" + dir;
+  char* argv[] = {const_cast<char*>("vantorra"), const_cast<char*>("--scale"), const_cast<char*>("2"), arg.data()};
+  ASSERT_TRUE(enterGameDirFromArgs(4, argv, &error_)) << error_;
+  EXPECT_EQ(fs::current_path(), fs::path(dir));
+  EXPECT_EQ(readFile("data/game.ini"), "mine");
+  char* noValue[] = {const_cast<char*>("vantorra"), const_cast<char*>("--data")};
+  EXPECT_FALSE(enterGameDirFromArgs(2, noValue, &error_));
+}
+
+// A start clears what writers that no longer run left behind, keeps what running ones write, and
+// holds the folder: a second program cannot take it.
+TEST_F(GameFolder, AStartClearsDeadWritersFilesAndLocksTheFolder) {
+  ASSERT_TRUE(prepare("1")) << error_;
+  const long dead = 999999;
+  ASSERT_FALSE(processRunning(dead));
+  const std::string self = std::to_string(::getpid());
+  const char* gone[] = {"data/Spielstand.sav.tmp999999", "data/Spielstand2.sav.tmp", "hilfe/Haus.txt.new999999",
+                        ".vantorra-version.new999999"};
+  const std::string kept[] = {"data/Spielstand.sav.tmp" + self, "data/Scripts/Skript.ani.new1", "data/a.tmp",
+                              "data/notes.new", "data/x.new12y"};
+  for (const char* f : gone) write(user_ / f, "left");
+  for (const std::string& f : kept) write(user_ / f, "in use");
+  ScratchGame g;  // brings the working folder back
+  ASSERT_TRUE(enterGameDir(user_.string(), &error_)) << error_;
+  for (const char* f : gone) EXPECT_FALSE(fs::exists(user_ / f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(user_ / f)) << f;
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string why;
+    const bool refused = !lockGameDir(user_.string(), &why) && why == "vantorra is already running in " + user_.string();
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second program took the folder";
+}
+
+TEST(UserGameDir, FollowsXdgDataHomeThenHome) {
+  const std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", "/home/p", 1);
+  ::setenv("XDG_DATA_HOME", "/x/share", 1);
+  EXPECT_EQ(userGameDir(), "/x/share/vantorra");
+  ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
+  EXPECT_EQ(userGameDir(), "/home/p/.local/share/vantorra");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(userGameDir(), "/home/p/.local/share/vantorra");
+  ::unsetenv("HOME");
+  EXPECT_EQ(userGameDir(), "");
+  if (!oldHome.empty()) ::setenv("HOME", oldHome.c_str(), 1);
+  if (!oldXdg.empty()) ::setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+}
+
+}  // namespace
