@@ -4,9 +4,12 @@
 #include "frame/window.h"
 #include "app/game.h"
 #include "frame/util.h"
+#include "frame/files.h"
+#include "frame/inifile.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
+#include "gui/guide.h"
 #include "gui/gui.h"
 #include "gui/minimap.h"
 #include "gui/statistics.h"
@@ -26,6 +29,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -458,4 +462,113 @@ TEST_F(Comforts, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndIn
   }
   r.s.clock.Set_pause(false);
   r.s.clock.Set_speed(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// For a new player: the key list, the start hint, tooltips, the wheel, the credits' skip.
+
+TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu) {
+  PlayingGame r;
+  while (r.s.logicSteps < 30) r.pass(1);
+  r.pass(1, KEY_F1);
+  ASSERT_TRUE(r.objects.gui->Keys_open());
+  const long steps = r.s.logicSteps;
+  const int now = clockCounter.load();
+  for (int i = 0; i < 30; i++) r.pass(1);
+  EXPECT_EQ(r.s.logicSteps, steps);
+  EXPECT_EQ(clockCounter.load(), now);
+  EXPECT_FALSE(r.s.clock.Paused()) << "the player's own pause is not touched";
+  r.pass(1, KEY_ESC);
+  EXPECT_FALSE(r.objects.gui->Keys_open());
+  EXPECT_EQ(r.s.menu, 0) << "Escape closed the list, it did not open the menu";
+  r.pass(3);
+  EXPECT_GT(r.s.logicSteps, steps);
+
+  // The hint: a click on the map closes it, builds nothing, and it is remembered in game.ini.
+  EXPECT_FALSE(startHintDismissed());
+  r.objects.gui->Open_start_hint();
+  r.pass(1);
+  const long held = r.s.logicSteps;
+  r.pass(3);
+  EXPECT_EQ(r.s.logicSteps, held);
+  const double wood = r.objects.insel->give_lager()->getholz();
+  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
+  subGameDLG[TOOL_FARM].flags |= D_SELECTED;
+  FakeDisplay::mouse(500, 300, 1);
+  r.pass(1);
+  FakeDisplay::mouse(500, 300, 0);
+  EXPECT_FALSE(r.objects.gui->Hint_open());
+  EXPECT_EQ(r.objects.insel->give_lager()->getholz(), wood);
+  EXPECT_TRUE(startHintDismissed());
+  std::string ini;
+  ASSERT_TRUE(readWholeFile(GAME_INI, &ini));
+  EXPECT_NE(ini.find("camera_x"), std::string::npos) << "the rest of game.ini is kept";
+  // A newer version's merge keeps the player's key.
+  EXPECT_NE(mergeMissingKeys(ini, "[camera]\ncamera_x = 1\n[neu]\nx = 1\n").find("[hinweise]"), std::string::npos);
+  // A second start reads the same answer; Escape then opens the main menu again.
+  EXPECT_TRUE(startHintDismissed());
+  r.pass(1, KEY_ESC);
+  EXPECT_EQ(r.s.menu, -1);
+}
+
+TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer) {
+  PlayingGame r;
+  Gui* gui = r.objects.gui;
+  int menu = 0;
+  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
+  const DIALOG& farm = subGameDLG[TOOL_FARM];
+  FakeDisplay::mouse(farm.x + 10, farm.y + 10, 0);
+  gui->DoGameDLG(&menu);
+  EXPECT_TRUE(gui->Tooltip_lines().empty()) << "shown at once";
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  gui->DoGameDLG(&menu);
+  EXPECT_TRUE(gui->Tooltip_lines().empty()) << "shown before half a second";
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  gui->DoGameDLG(&menu);
+  const std::vector<std::string> tip = gui->Tooltip_lines();
+  ASSERT_GE(tip.size(), 3u);
+  EXPECT_EQ(tip[0], "Farm");
+  EXPECT_EQ(tip[1], "Holz: 25  Erz: 0  Gold: 60");
+  // Another target starts the wait anew.
+  FakeDisplay::mouse(450, 8, 0);
+  gui->DoGameDLG(&menu);
+  EXPECT_TRUE(gui->Tooltip_lines().empty());
+
+  // The wheel over the wage's line: each notch one step, as its arrows; elsewhere nothing.
+  const int wage = r.objects.insel->Get_einkommen(), rent = r.objects.insel->Get_miete();
+  mouse_z += 2;
+  gui->DoGameDLG(&menu);
+  EXPECT_EQ(r.objects.insel->Get_einkommen(), wage + 2);
+  mouse_z -= 1;
+  gui->DoGameDLG(&menu);
+  EXPECT_EQ(r.objects.insel->Get_einkommen(), wage + 1);
+  FakeDisplay::mouse(450, 25, 0);  // the rent's line
+  mouse_z -= 1;
+  gui->DoGameDLG(&menu);
+  EXPECT_EQ(r.objects.insel->Get_miete(), rent - 1);
+  FakeDisplay::mouse(500, 300, 0);
+  mouse_z += 3;
+  gui->DoGameDLG(&menu);
+  EXPECT_EQ(r.objects.insel->Get_einkommen(), wage + 1);
+  EXPECT_EQ(r.objects.insel->Get_miete(), rent - 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(550));
+  FakeDisplay::mouse(450, 8, 0);
+  gui->DoGameDLG(&menu);
+  std::this_thread::sleep_for(std::chrono::milliseconds(550));
+  gui->DoGameDLG(&menu);
+  ASSERT_FALSE(gui->Tooltip_lines().empty());
+  EXPECT_EQ(gui->Tooltip_lines()[0], "Lohn: " + std::to_string(wage + 1));
+  mouse_z = 0;
+}
+
+TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {
+  SkipPress skip;
+  EXPECT_FALSE(skip.Pressed(1, false)) << "the click on Quit, still held";
+  EXPECT_FALSE(skip.Pressed(1, false));
+  EXPECT_FALSE(skip.Pressed(0, false));
+  EXPECT_TRUE(skip.Pressed(1, false));
+  SkipPress space;
+  EXPECT_FALSE(space.Pressed(0, false));
+  EXPECT_FALSE(space.Pressed(2, false)) << "the right button skips nothing";
+  EXPECT_TRUE(space.Pressed(0, true));
 }
