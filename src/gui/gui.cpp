@@ -241,6 +241,7 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
   minimap = new Minimap(insel);
   statistics = new Statistics;
   texts = new TextCache(texte);
+  wheel_before = mouse_z;
   // The gold account only watches the economy: keeping it changes no result.
   insel->Keep_ledger();
 }
@@ -292,6 +293,7 @@ void Gui::Load_big_buttons() {
 }
 
 void Gui::RestartGameDLG() {
+  wheel_before = mouse_z;  // the wheel turned in the menus moves no lever
   Load_big_buttons();
   Release_tooltips();
   Fetch_tooltips();

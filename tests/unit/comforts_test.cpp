@@ -546,6 +546,9 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   mouse_z -= 1;
   gui->DoGameDLG(&menu);
   EXPECT_EQ(r.objects.insel->Get_miete(), rent - 1);
+  mouse_z += 3;  // turned in the main menu, or away from the levers
+  gui->RestartGameDLG();
+  gui->DoGameDLG(&menu);
   FakeDisplay::mouse(500, 300, 0);
   mouse_z += 3;
   gui->DoGameDLG(&menu);
