@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 
 namespace {
@@ -36,8 +37,15 @@ const char* const KEYS_CORNER = "00592";  // "F1: keys" in the top bar
 const char* const HINT_LINES[] = {"00650", "00651", "00652", "00653", "00654",
                                   "00655", "00656", "00657", "00658", "00659"};
 
-// A tool's "needs" line, by tool.
-const char* const TOOL_NEEDS[TOOL_COUNT] = {"00670", "00670", "00670", "00671", "00672", "00670", "00673", "00674"};
+// A tool's last tooltip line: what the building needs, or how the tool is used.
+const char* toolNeeds(int t) {
+  if (t == TOOL_DEMOLISH) return "00674";
+  const int kind = kindOfTool(t);
+  if (hasRole(kind, KindRole::Road)) return "00673";
+  if (hasRole(kind, KindRole::House)) return "00671";
+  if (hasRole(kind, KindRole::Market)) return "00672";
+  return "00670";  // the producers
+}
 
 // The levers: the rectangle of their line (text and arrows), their up button, name text and the
 // two lines on what raising them does.
@@ -167,7 +175,7 @@ std::vector<std::string> Gui::Tool_tooltip(int t) {
     }
     if (const char* makes = kindRow(kind).toolText[1]) lines.push_back(w(makes));
   }
-  lines.push_back(w(TOOL_NEEDS[t]));
+  lines.push_back(w(toolNeeds(t)));
   return lines;
 }
 
