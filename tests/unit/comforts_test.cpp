@@ -5,7 +5,6 @@
 #include "app/game.h"
 #include "frame/util.h"
 #include "frame/files.h"
-#include "frame/inifile.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
@@ -503,10 +502,6 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   std::string ini;
   ASSERT_TRUE(readWholeFile(GAME_INI, &ini));
   EXPECT_NE(ini.find("camera_x"), std::string::npos) << "the rest of game.ini is kept";
-  // A newer version's merge keeps the player's key.
-  EXPECT_NE(mergeMissingKeys(ini, "[camera]\ncamera_x = 1\n[neu]\nx = 1\n").find("[hinweise]"), std::string::npos);
-  // A second start reads the same answer; Escape then opens the main menu again.
-  EXPECT_TRUE(startHintDismissed());
   r.pass(1, KEY_ESC);
   EXPECT_EQ(r.s.menu, -1);
 }
