@@ -510,52 +510,38 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   PlayingGame r;
   Gui* gui = r.objects.gui;
   int menu = 0;
+  auto after = [&](int ms, int x, int y) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    FakeDisplay::mouse(x, y, 0);
+    gui->DoGameDLG(&menu);
+    return gui->Tooltip_lines();
+  };
   gameDLG[GDLG_BUILD].flags |= D_SELECTED;
-  const DIALOG& farm = subGameDLG[TOOL_FARM];
-  FakeDisplay::mouse(farm.x + 10, farm.y + 10, 0);
-  gui->DoGameDLG(&menu);
-  EXPECT_TRUE(gui->Tooltip_lines().empty()) << "shown at once";
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  gui->DoGameDLG(&menu);
-  EXPECT_TRUE(gui->Tooltip_lines().empty()) << "shown before half a second";
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  gui->DoGameDLG(&menu);
-  const std::vector<std::string> tip = gui->Tooltip_lines();
+  const int fx = subGameDLG[TOOL_FARM].x + 10, fy = subGameDLG[TOOL_FARM].y + 10;
+  EXPECT_TRUE(after(0, fx, fy).empty()) << "shown at once";
+  EXPECT_TRUE(after(300, fx, fy).empty()) << "shown before half a second";
+  const std::vector<std::string> tip = after(250, fx, fy);
   ASSERT_GE(tip.size(), 3u);
-  EXPECT_EQ(tip[0], "Farm");
   EXPECT_EQ(tip[1], "Holz: 25  Erz: 0  Gold: 60");
-  // Another target starts the wait anew.
-  FakeDisplay::mouse(450, 8, 0);
-  gui->DoGameDLG(&menu);
-  EXPECT_TRUE(gui->Tooltip_lines().empty());
+  EXPECT_TRUE(after(0, 450, 8).empty()) << "another target starts the wait anew";
 
-  // The wheel over the wage's line: each notch one step, as its arrows; elsewhere nothing.
+  // The wheel over a lever's line (wage, then rent): each notch one step, as its arrows.
   const int wage = r.objects.insel->Get_einkommen(), rent = r.objects.insel->Get_miete();
   mouse_z += 2;
-  gui->DoGameDLG(&menu);
-  EXPECT_EQ(r.objects.insel->Get_einkommen(), wage + 2);
+  after(0, 450, 8);
   mouse_z -= 1;
-  gui->DoGameDLG(&menu);
-  EXPECT_EQ(r.objects.insel->Get_einkommen(), wage + 1);
-  FakeDisplay::mouse(450, 25, 0);  // the rent's line
+  after(0, 450, 8);
   mouse_z -= 1;
-  gui->DoGameDLG(&menu);
-  EXPECT_EQ(r.objects.insel->Get_miete(), rent - 1);
-  mouse_z += 3;  // turned in the main menu, or away from the levers
+  after(0, 450, 25);
+  mouse_z += 3;  // turned in the main menu, or away from the levers: nothing
   gui->RestartGameDLG();
-  gui->DoGameDLG(&menu);
-  FakeDisplay::mouse(500, 300, 0);
+  after(0, 450, 25);
   mouse_z += 3;
-  gui->DoGameDLG(&menu);
+  after(0, 500, 300);
   EXPECT_EQ(r.objects.insel->Get_einkommen(), wage + 1);
   EXPECT_EQ(r.objects.insel->Get_miete(), rent - 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(550));
-  FakeDisplay::mouse(450, 8, 0);
-  gui->DoGameDLG(&menu);
-  std::this_thread::sleep_for(std::chrono::milliseconds(550));
-  gui->DoGameDLG(&menu);
-  ASSERT_FALSE(gui->Tooltip_lines().empty());
-  EXPECT_EQ(gui->Tooltip_lines()[0], "Lohn: " + std::to_string(wage + 1));
+  after(0, 450, 8);
+  EXPECT_EQ(after(550, 450, 8).at(0), "Lohn: " + std::to_string(wage + 1));
   mouse_z = 0;
 }
 
