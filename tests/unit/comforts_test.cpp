@@ -10,12 +10,14 @@
 #include "gui/graphs.h"
 #include "gui/guide.h"
 #include "gui/gui.h"
+#include "gui/menu.h"
 #include "gui/minimap.h"
 #include "gui/statistics.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
 #include "app/step.h"
 #include "population/einwohner.h"
+#include "saves/saves.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "world/objects.h"
@@ -504,6 +506,12 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   EXPECT_NE(ini.find("camera_x"), std::string::npos) << "the rest of game.ini is kept";
   r.pass(1, KEY_ESC);
   EXPECT_EQ(r.s.menu, -1);
+  // A loaded game shows no hint, and the panel says what was loaded.
+  ASSERT_EQ(writeSaveFile(r.objects.insel, SAVE_SLOT_1, "Probe"), 1);
+  r.objects.gui->Open_start_hint();
+  menuChoice(MENU_LOAD1, r.s, r.objects);
+  EXPECT_FALSE(r.objects.gui->Hint_open());
+  EXPECT_EQ(r.objects.gui->Get_message(0) + " " + r.objects.gui->Get_message(1), "Geladen: Spielstand 1 - Probe");
 }
 
 TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer) {
