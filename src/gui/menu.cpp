@@ -377,7 +377,8 @@ int creditsMenu(Texte* texte) {
   int top = 0;
   int offset = 0;
   timerCounter = 0;
-  // A click or Space ends the credits at once, title sequence and all; Escape only the scroll.
+  // A click or Space ends the credits at once, title sequence and all; Escape keeps its old
+  // part: the scroll at any time, the title sequence only in its last phrase.
   SkipPress skip;
   auto skipped = [&] { return skip.Pressed(mouse_b, keyHeld(KEY_SPACE)); };
   while (top <= CREDITS_LAST_TOP && !keyHeld(KEY_ESC)) {
