@@ -364,12 +364,17 @@ void Gui::DoButtonProc() {
   const bool left = (mouse_b & 1) != 0;
   const bool newly_pressed = left && !left_before;
   left_before = left;
-  if (!left) return;
+  if (!left) press_taken = false;
+  if (!left || press_taken) return;
   const int mx = mouseX();
   const int my = mouseY();
   if (Overlay_open()) {
-    // An overlay covers the map: a click on the map closes it and builds nothing.
-    if (newly_pressed && mx >= VIEW_LEFT && my >= VIEW_TOP) Close_overlay();
+    // An overlay covers the map: a click on the map closes it, and that press builds nothing,
+    // not even while it is held on.
+    if (newly_pressed && mx >= VIEW_LEFT && my >= VIEW_TOP) {
+      Close_overlay();
+      press_taken = true;
+    }
     return;
   }
   if (minimap_on && minimap->Contains(mx, my)) {

@@ -168,6 +168,7 @@ class Gui {
   bool graphs_on = false;
   bool screenshot_wanted = false;
   bool left_before = false;  // the left button in the last step: a press is its first step
+  bool press_taken = false;  // the press held now closed an overlay and does nothing else
   int speed = 1;
   bool pause = false;
   std::string message[2];

@@ -496,7 +496,7 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   gameDLG[GDLG_BUILD].flags |= D_SELECTED;
   subGameDLG[TOOL_FARM].flags |= D_SELECTED;
   FakeDisplay::mouse(500, 300, 1);
-  r.pass(1);
+  r.pass(2);  // held on after the hint closed
   FakeDisplay::mouse(500, 300, 0);
   EXPECT_FALSE(r.objects.gui->Hint_open());
   EXPECT_EQ(r.objects.insel->give_lager()->getholz(), wood);
