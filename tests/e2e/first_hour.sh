@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new player's first minutes in the real window: the start hint over their land (and never
-# again once closed), F1's key list holding the game, a tooltip, the answer to a save and to F12,
-# and leaving through the credits (title sequence on) with one click in under 3 seconds.
+# again once closed), F1's key list, a tooltip, the answer to a save and to F12,
+# and leaving through the credits (title sequence on) with one click or Space in under 3 seconds.
 . "$(dirname "$0")/lib.sh"
 
 # A game folder whose player has never closed the hint, with the title sequence on.
@@ -85,8 +85,8 @@ screenshot second-start
 hold_key Escape
 sleep 0.5
 click_at "$MENU_QUIT"
-click 400 300
-status=$(wait_exit 10)
-[ "$status" = 0 ] || fail "exit status $status after the second game"
+hold_key space  # Space ends the credits as a click does
+status=$(wait_exit 3)
+[ "$status" = 0 ] || fail "exit status $status after Space on the second game's credits"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the game wrote to standard error"
 echo "first_hour: ok (quit in $took ms from the Quit click)"
