@@ -22,7 +22,7 @@ void GameClock::Menu_opened() {
 
 void GameClock::Menu_closed(bool playing) {
   if (playing) setTimerSpeed(speed);  // the timers skip a factor they already run at
-  if (pause) pausedClock = clockCounter.load();
+  if (Held()) pausedClock = clockCounter.load();
 }
 
 void GameClock::Continue() {
@@ -42,18 +42,19 @@ void GameClock::Undo_load() {
   aiNeedsRefresh = dueBeforeLoad;
 }
 
-void GameClock::Set_pause(bool p) {
-  if (p == pause) return;
-  if (p) {
-    pausedClock = clockCounter.load();
-  } else {
-    clockCounter = pausedClock;  // the time of the pause does not count
-  }
-  pause = p;
+void GameClock::Set_hold(bool& reason, bool on) {
+  const bool before = Held();
+  reason = on;
+  if (!before && Held()) pausedClock = clockCounter.load();
+  if (before && !Held()) clockCounter = pausedClock;  // the time held does not count
 }
 
+void GameClock::Set_pause(bool p) { Set_hold(pause, p); }
+
+void GameClock::Set_overlay(bool open) { Set_hold(overlay, open); }
+
 void GameClock::Hold() {
-  if (pause) clockCounter = pausedClock;
+  if (Held()) clockCounter = pausedClock;
 }
 
 void GameClock::Leave_pass() {

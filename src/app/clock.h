@@ -36,7 +36,12 @@ class GameClock {
   // pause does not count.
   void Set_pause(bool pause);
   bool Paused() const { return pause; }
-  // While paused, game time stands: each step of a paused pass holds the clock.
+  // An overlay over the map (the key list, the start hint) holds the game as the pause does,
+  // without touching the player's own pause: the time it is open does not count either.
+  void Set_overlay(bool open);
+  // Game time stands: paused, or an overlay open.
+  bool Held() const { return pause || overlay; }
+  // While held, game time stands: each step of a held pass holds the clock.
   void Hold();
   // The end of a pass of the playing loop: a paused clock is held, and the clock and the
   // opponent's due time are kept for Continue.
@@ -57,6 +62,10 @@ class GameClock {
  private:
   int speed = 1;
   bool pause = false;
+  bool overlay = false;
+  // Sets one of the two reasons to hold the clock: the clock is kept when the first begins and
+  // put back when the last ends.
+  void Set_hold(bool& reason, bool on);
   int pausedClock = 0;
   int clockBeforeLoad = 0;
   int dueBeforeLoad = 0;

@@ -9,6 +9,8 @@
 #include "frame/window.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
+#include "gui/graphs.h"
+#include "gui/guide.h"
 #include "gui/gui.h"
 #include "gui/menu.h"
 #include "ki/ki.h"
@@ -33,12 +35,38 @@ void scroll(Camera* camera) {
   }
 }
 
+// "Spielstand 1 - NAME": the slot as the main menu names it, and the name saved in it.
+std::string slotTitle(const char* slot, const GameObjects& objects) {
+  char name[SAVE_NAME_SIZE];
+  readSaveName(slot, name);
+  std::string trimmed = name;
+  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  objects.texte->Set_search_dir("menu");
+  TextCache words(objects.texte);
+  const std::string title = words(std::strcmp(slot, SAVE_SLOT_1) == 0 ? "10020" : "10040");
+  objects.texte->Reset_search_dir();
+  return trimmed.empty() ? title : title + " - " + trimmed;
+}
+
+// Saving and loading answer in the description panel once play goes on.
+void answer(const char* what, const char* slot, const GameObjects& objects) {
+  if (!objects.gui || !objects.texte) return;
+  TextCache words(objects.texte);
+  objects.gui->Message(words(what), slotTitle(slot, objects), false);
+}
+
+void saveSlot(const char* slot, LoopState& s, const GameObjects& objects) {
+  if (speichern(objects.insel, slot, objects.texte)) answer("00482", slot, objects);
+  s.menu = 1;
+}
+
 // A loaded game goes on at once; a file that is refused changes nothing, and the menu stays
 // with a message that says why.
 void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
   std::string reason;
   if (loadGame(objects, slot, s.clock, &reason)) {
     s.menu = 0;
+    answer("00483", slot, objects);
     return;
   }
   s.menu = 1;
@@ -64,14 +92,8 @@ void menuChoice(int result, LoopState& s, const GameObjects& objects) {
       break;
     case MENU_LOAD1: loadSlot(SAVE_SLOT_1, s, objects); break;
     case MENU_LOAD2: loadSlot(SAVE_SLOT_2, s, objects); break;
-    case MENU_SAVE1:
-      speichern(objects.insel, SAVE_SLOT_1, objects.texte);
-      s.menu = 1;
-      break;
-    case MENU_SAVE2:
-      speichern(objects.insel, SAVE_SLOT_2, objects.texte);
-      s.menu = 1;
-      break;
+    case MENU_SAVE1: saveSlot(SAVE_SLOT_1, s, objects); break;
+    case MENU_SAVE2: saveSlot(SAVE_SLOT_2, s, objects); break;
     case MENU_QUIT: s.gameover = 1; break;
     case MENU_HELP:
       helpMenu(objects.texte);
@@ -93,7 +115,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
   s.curSkip = 0;
   bool stepped = false;
   while (timerCounter.load() > 0) {
-    if (s.clock.Paused()) {
+    if (s.clock.Held()) {
       s.clock.Hold();
     } else {
       logicStep(objects.insel, objects.ki, s.clock);
@@ -101,8 +123,10 @@ void playingPass(LoopState& s, const GameObjects& objects) {
       objects.gui->Observe_step();
     }
     objects.gui->DoGameDLG(&s.menu);
-    if (getKeyState(KEY_ESC) == KEY_PRESSED) s.menu = -1;
+    // Escape closes an overlay first; without one it opens the main menu.
+    if (getKeyState(KEY_ESC) == KEY_PRESSED && !objects.gui->Close_overlay()) s.menu = -1;
     addedKeys(s.clock, s.logicSteps, objects);
+    s.clock.Set_overlay(objects.gui->Overlay_open());
     // At a higher speed the steps come faster; the view scrolls at its usual pace.
     if (s.uiSteps++ % s.clock.Speed() == 0) scroll(objects.camera);
     timerCounter -= 1;
@@ -155,6 +179,8 @@ int game() {
 
   startGame(objects);
   reportScriptMistakes(objects);
+  // A new game shows where to begin, until the player has once closed the hint.
+  if (!startHintDismissed()) objects.gui->Open_start_hint();
 
   while (!s.gameover) {
     clear_to_color(screenbuffer, 0);

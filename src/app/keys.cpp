@@ -17,6 +17,7 @@ const KeyBinding ADDED_KEYS[] = {
     {KEY_P, KeyAction::Pause},       {KEY_1, KeyAction::Speed1},      {KEY_2, KeyAction::Speed2},
     {KEY_3, KeyAction::Speed4},      {KEY_M, KeyAction::Minimap},     {KEY_G, KeyAction::Graphs},
     {KEY_HOME, KeyAction::Home},     {KEY_F12, KeyAction::Screenshot}, {KEY_W, KeyAction::WorkSteps},
+    {KEY_F1, KeyAction::Keys},
 };
 static_assert(std::size(ADDED_KEYS) == ADDED_KEY_COUNT, "one binding per added key");
 
@@ -47,6 +48,7 @@ void addedKeys(GameClock& clock, long logicSteps, const GameObjects& objects) {
       case KeyAction::Home: objects.gui->Go_home(); break;
       case KeyAction::Screenshot: objects.gui->Screenshot(); break;
       case KeyAction::WorkSteps: printWorkSteps(clock, logicSteps, objects); break;
+      case KeyAction::Keys: objects.gui->Toggle_keys(); break;
     }
   }
 }

@@ -12,8 +12,10 @@
 #include "gui/statistics.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // clang-format off
@@ -239,6 +241,7 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
   minimap = new Minimap(insel);
   statistics = new Statistics;
   texts = new TextCache(texte);
+  wheel_before = mouse_z;
   // The gold account only watches the economy: keeping it changes no result.
   insel->Keep_ledger();
 }
@@ -290,6 +293,7 @@ void Gui::Load_big_buttons() {
 }
 
 void Gui::RestartGameDLG() {
+  wheel_before = mouse_z;  // the wheel turned in the menus moves no lever
   Load_big_buttons();
   Release_tooltips();
   Fetch_tooltips();
@@ -333,7 +337,7 @@ void Gui::DoGameDLG(int* menu) {
   screen = real_screen;
 }
 
-void Gui::DoButtonProc() {
+void Gui::Move_lever(int k) {
   static const struct {
     void (Insel::*lever)(int);
     int step;
@@ -344,19 +348,35 @@ void Gui::DoButtonProc() {
       {&Insel::inc_dec_grundsteuer, 1},   {&Insel::inc_dec_grundsteuer, -1},
   };
   static_assert(sizeof(levers) / sizeof(levers[0]) == GDLG_TAX_DOWN - GDLG_PRICE_UP + 1, "a lever for each button");
+  if (k >= 0 && k <= GDLG_TAX_DOWN - GDLG_PRICE_UP) (insel->*levers[k].lever)(levers[k].step);
+}
+
+void Gui::DoButtonProc() {
   for (int k = 0; k < GDLG_TAX_DOWN - GDLG_PRICE_UP + 1; k++) {
     DIALOG& d = gameDLG[GDLG_PRICE_UP + k];
     if (!selected(d)) continue;
-    (insel->*levers[k].lever)(levers[k].step);
+    Move_lever(k);
     deselect(d);
   }
+  Follow_pointer();
+  Wheel_on_levers();
 
   const bool left = (mouse_b & 1) != 0;
   const bool newly_pressed = left && !left_before;
   left_before = left;
-  if (!left) return;
+  if (!left) press_taken = false;
+  if (!left || press_taken) return;
   const int mx = mouseX();
   const int my = mouseY();
+  if (Overlay_open()) {
+    // An overlay covers the map: a click on the map closes it, and that press builds nothing,
+    // not even while it is held on.
+    if (newly_pressed && mx >= VIEW_LEFT && my >= VIEW_TOP) {
+      Close_overlay();
+      press_taken = true;
+    }
+    return;
+  }
   if (minimap_on && minimap->Contains(mx, my)) {
     // The view's centre goes to the point of the map; the limits then keep it on the island.
     int ix, iy;
@@ -434,11 +454,23 @@ void Gui::Draw_Markierungen() {
 
 void Gui::Draw_Statusleiste() {
   if (!message[0].empty() || !message[1].empty()) {
+    if (!message_shown) {
+      message_shown = true;
+      message_until = std::chrono::steady_clock::now() + message_for;
+    }
     if (std::chrono::steady_clock::now() < message_until) {
       FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
       const int colour = message_error ? makecol(190, 20, 20) : makecol(20, 100, 30);
-      textout_ex(screenbuffer, f, message[0].c_str(), 620, 10, colour, -1);
-      textout_ex(screenbuffer, f, message[1].c_str(), 620, 25, colour, -1);
+      for (int k = 0; k < 2; k++) {
+        // A line wider than the panel (a file's path) ends at its right edge, on paper of its own.
+        const int w = text_length(f, message[k].c_str());
+        int x = 620;
+        if (x + w > 796) {
+          x = std::max(2, 796 - w);
+          rectfill(screenbuffer, x - 3, 9 + 15 * k, 799, 9 + 15 * k + text_height(f), makecol(245, 235, 205));
+        }
+        textout_ex(screenbuffer, f, message[k].c_str(), x, 10 + 15 * k, colour, -1);
+      }
       return;
     }
     message[0].clear();
@@ -492,14 +524,19 @@ void Gui::Set_speed(int speed_, bool pause_) {
 
 void Gui::Observe_step() { statistics->Observe(insel, clockCounter.load()); }
 
-void Gui::Game_loaded() { statistics->Start_over(clockCounter.load()); }
+void Gui::Game_loaded() {
+  statistics->Start_over(clockCounter.load());
+  hint_on = false;  // the hint is for a new game only
+}
 
-void Gui::Message(const std::string& line1, const std::string& line2, bool error) {
+void Gui::Message(const std::string& line1, const std::string& line2, bool error,
+                  std::chrono::milliseconds duration) {
   message[0] = line1;
   message[1] = line2;
   message_error = error;
   // Real time, so a message stays as long at any speed and in a pause.
-  message_until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  message_for = duration;
+  message_shown = false;
 }
 
 void Gui::Show_refusal(const Refusal& a, bool demolish) {
@@ -545,21 +582,28 @@ void Gui::Draw_extras() {
     textout_centre_ex(screenbuffer, large, (*texts)("00440").c_str(), mx, y + 5, makecol(255, 240, 200), -1);
     textout_centre_ex(screenbuffer, small, (*texts)("00441").c_str(), mx, y + 32, makecol(235, 200, 120), -1);
   }
+  Draw_guide();
 }
 
 void Gui::Write_screenshot() {
   screenshot_wanted = false;
+  // Into a folder of their own in the game folder, which is made the first time.
+  const std::string folder = resolvePath(SCREENSHOT_FOLDER);
+  mkdir(folder.c_str(), 0755);
   // The first free number: an earlier picture is never overwritten.
   std::string path;
   char name[32];
   for (int n = 1; n <= 9999; n++) {
-    std::snprintf(name, sizeof name, "vantorra-%04d.png", n);
-    path = resolvePath(name);
+    std::snprintf(name, sizeof name, "/vantorra-%04d.png", n);
+    path = resolvePath(folder + name);
     if (access(path.c_str(), F_OK) != 0) break;
     path.clear();
   }
   if (!path.empty() && save_png(path.c_str(), screenbuffer)) {
-    Message((*texts)("00480"), name, false);
+    // The whole path, so the player knows where to look.
+    char cwd[4096];
+    if (path[0] != '/' && getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
+    Message((*texts)("00480"), path, false);
   } else {
     Message((*texts)("00481"), "", true);
   }

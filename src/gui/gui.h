@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 class Texte;
 class Insel;
@@ -15,6 +16,9 @@ class Minimap;
 class Statistics;
 class TextCache;
 struct Refusal;
+
+// The folder of the game folder that F12's pictures go into.
+#define SCREENSHOT_FOLDER "screenshots"
 
 // Indices into gameDLG.
 enum {
@@ -97,13 +101,29 @@ class Gui {
   void Observe_step();
   // A game was loaded: the graphs start anew.
   void Game_loaded();
-  // Shows two lines in the description panel for three seconds instead of the tool's text.
-  void Message(const std::string& line1, const std::string& line2, bool error);
+  // Shows two lines in the description panel instead of the tool's text, for `duration` from the
+  // first frame that shows them (a message given while the main menu is open waits for play).
+  // Any part of the game with something to say for a while goes through it.
+  void Message(const std::string& line1, const std::string& line2, bool error,
+               std::chrono::milliseconds duration = std::chrono::seconds(3));
   // Shows why a build or demolition was refused.
   void Show_refusal(const Refusal& a, bool demolish);
   // The lines shown in the description panel now (empty when none), for tests.
   const std::string& Get_message(int line) const { return message[line]; }
   Statistics* Get_statistics() const { return statistics; }
+
+  // For a new player (guide.cpp): the key list, the start hint, tooltips and the wheel.
+  void Toggle_keys();      // F1: every key and mouse action listed over the map
+  void Open_start_hint();  // a new game: where the player's land is and what to build first
+  // Escape or a click on the map: closes the open overlay (a closed start hint is remembered in
+  // the settings, so it never comes back); false when none was open.
+  bool Close_overlay();
+  // An overlay covers the map: the game is held and the map takes no clicks.
+  bool Overlay_open() const { return keys_on || hint_on; }
+  bool Keys_open() const { return keys_on; }
+  bool Hint_open() const { return hint_on; }
+  // The lines of the tooltip shown now (empty when none), for tests.
+  std::vector<std::string> Tooltip_lines();
   Minimap* Get_minimap() const { return minimap; }
 
  private:
@@ -121,6 +141,26 @@ class Gui {
 
   void Draw_extras();
   void Write_screenshot();
+  // guide.cpp: the overlays' and the tooltip's drawing, the wheel on the levers.
+  void Draw_guide();
+  void Draw_keys();
+  void Draw_start_hint();
+  void Draw_tooltip();
+  void Draw_keys_corner();
+  void Wheel_on_levers();
+  // Each step: what the pointer rests on, and since when.
+  void Follow_pointer();
+  // One press of lever button k (0 the food price up, 1 down, ... 7 the land tax down).
+  void Move_lever(int k);
+  // What the pointer rests on: a build tool (0 up), a lever (100 up), or -1.
+  int Hover_target() const;
+  std::vector<std::string> Tool_tooltip(int tool);
+  std::vector<std::string> Lever_tooltip(int lever);
+  bool keys_on = false;
+  bool hint_on = false;
+  int wheel_before = 0;   // the wheel's position at the last step
+  int hover = -1;         // the tooltip's target
+  std::chrono::steady_clock::time_point hover_since;
   Minimap* minimap;
   Statistics* statistics;
   TextCache* texts;
@@ -128,9 +168,12 @@ class Gui {
   bool graphs_on = false;
   bool screenshot_wanted = false;
   bool left_before = false;  // the left button in the last step: a press is its first step
+  bool press_taken = false;  // the press held now closed an overlay and does nothing else
   int speed = 1;
   bool pause = false;
   std::string message[2];
   bool message_error = false;
+  std::chrono::milliseconds message_for{0};  // how long the message stays once it is shown
+  bool message_shown = false;                // message_until counts from its first frame
   std::chrono::steady_clock::time_point message_until;
 };

@@ -7,6 +7,7 @@
 #include "frame/util.h"
 #include "frame/window.h"
 #include "gfx/texte.h"
+#include "gui/guide.h"
 #include "saves/saves.h"
 #include "world/kinds.h"
 
@@ -376,7 +377,12 @@ int creditsMenu(Texte* texte) {
   int top = 0;
   int offset = 0;
   timerCounter = 0;
+  // A click or Space ends the credits at once, title sequence and all; Escape keeps its old
+  // part: the scroll at any time, the title sequence only in its last phrase.
+  SkipPress skip;
+  auto skipped = [&] { return skip.Pressed(mouse_b, keyHeld(KEY_SPACE)); };
   while (top <= CREDITS_LAST_TOP && !keyHeld(KEY_ESC)) {
+    if (skipped()) return 0;
     bool drew = false;
     // A backlog of steps must not carry the window past the stored lines.
     while (timerCounter.load() > 0 && top <= CREDITS_LAST_TOP) {
@@ -404,6 +410,7 @@ int creditsMenu(Texte* texte) {
     else rest(1);
     // Esc may cut the sequence short only during the last phrase.
     if (counter > 510 && keyHeld(KEY_ESC)) break;
+    if (skipped()) break;
   }
   return 0;
 }

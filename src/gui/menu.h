@@ -49,7 +49,8 @@ int helpMenu(Texte* texte);
 // List callback of the help topics: for a negative index sets *list_size to 11 and returns
 // nullptr, else the topic's name in the help menu's language (nullptr for other languages).
 char* listbox_getter(int index, int* list_size);
-// The closing credits: the scrolling text, then the title sequence when game.ini asks for it.
+// The closing credits: the scrolling text, then the title sequence when game.ini asks for it;
+// a new click or Space ends both at once.
 int creditsMenu(Texte* texte);
 
 // The pieces below are the menus' logic, kept apart so they can be checked without a screen.

@@ -56,6 +56,10 @@ done >"$GAME_DIR/.not-copied"
 click_at "$MENU_PLAY"
 move 100 450
 sleep 1
+# A first game shows the start hint; Escape closes it, and the player's game.ini keeps that.
+hold_key Escape
+sleep 0.3
+grep -q '^start = 1' "$USER_DIR/data/game.ini" || fail "closing the start hint was not kept"
 hold_key Escape
 sleep 0.5
 menu_shown before-save || fail "Escape did not open the main menu"

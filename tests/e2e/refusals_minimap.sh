@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Refusals, the minimap, Home and F12 in the real window: with 34 wood a gold mine is refused,
 # the marker shows a red cross and the panel the shortage in red; a click on the minimap moves
-# the view, Home brings it back; F12 writes a numbered 800 x 600 PNG into the game's folder.
+# the view, Home brings it back; F12 writes a numbered 800 x 600 PNG into screenshots/ of the game's folder.
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent
@@ -50,12 +50,12 @@ screenshot back
 
 hold_key F12
 sleep 0.5
-shot="$GAME_DIR/vantorra-0001.png"
+shot="$GAME_DIR/screenshots/vantorra-0001.png"
 [ -f "$shot" ] || fail "F12 wrote no vantorra-0001.png"
 [ "$(identify -format '%wx%h' "$shot")" = 800x600 ] || fail "the picture is $(identify -format '%wx%h' "$shot")"
 hold_key F12
 sleep 0.5
-[ -f "$GAME_DIR/vantorra-0002.png" ] || fail "a second F12 did not write vantorra-0002.png"
+[ -f "$GAME_DIR/screenshots/vantorra-0002.png" ] || fail "a second F12 did not write vantorra-0002.png"
 cp "$shot" "$ARTIFACTS/f12.png"
 
 status=$(quit_game)

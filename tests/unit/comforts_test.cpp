@@ -4,16 +4,20 @@
 #include "frame/window.h"
 #include "app/game.h"
 #include "frame/util.h"
+#include "frame/files.h"
 #include "gfx/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
+#include "gui/guide.h"
 #include "gui/gui.h"
+#include "gui/menu.h"
 #include "gui/minimap.h"
 #include "gui/statistics.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
 #include "app/step.h"
 #include "population/einwohner.h"
+#include "saves/saves.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "world/objects.h"
@@ -26,6 +30,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -458,4 +463,104 @@ TEST_F(Comforts, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndIn
   }
   r.s.clock.Set_pause(false);
   r.s.clock.Set_speed(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// For a new player: the key list, the start hint, tooltips, the wheel, the credits' skip.
+
+TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu) {
+  PlayingGame r;
+  while (r.s.logicSteps < 30) r.pass(1);
+  r.pass(1, KEY_F1);
+  ASSERT_TRUE(r.objects.gui->Keys_open());
+  const long steps = r.s.logicSteps;
+  const int now = clockCounter.load();
+  for (int i = 0; i < 30; i++) r.pass(1);
+  EXPECT_EQ(r.s.logicSteps, steps);
+  EXPECT_EQ(clockCounter.load(), now);
+  EXPECT_FALSE(r.s.clock.Paused()) << "the player's own pause is not touched";
+  r.pass(1, KEY_ESC);
+  EXPECT_FALSE(r.objects.gui->Keys_open());
+  EXPECT_EQ(r.s.menu, 0) << "Escape closed the list, it did not open the menu";
+  r.pass(3);
+  EXPECT_GT(r.s.logicSteps, steps);
+
+  // The hint: a click on the map closes it, builds nothing, and it is remembered in game.ini.
+  EXPECT_FALSE(startHintDismissed());
+  r.objects.gui->Open_start_hint();
+  r.pass(1);
+  const long held = r.s.logicSteps;
+  r.pass(3);
+  EXPECT_EQ(r.s.logicSteps, held);
+  const double wood = r.objects.insel->give_lager()->getholz();
+  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
+  subGameDLG[TOOL_FARM].flags |= D_SELECTED;
+  FakeDisplay::mouse(500, 300, 1);
+  r.pass(2);  // held on after the hint closed
+  FakeDisplay::mouse(500, 300, 0);
+  EXPECT_FALSE(r.objects.gui->Hint_open());
+  EXPECT_EQ(r.objects.insel->give_lager()->getholz(), wood);
+  EXPECT_TRUE(startHintDismissed());
+  std::string ini;
+  ASSERT_TRUE(readWholeFile(GAME_INI, &ini));
+  EXPECT_NE(ini.find("camera_x"), std::string::npos) << "the rest of game.ini is kept";
+  r.pass(1, KEY_ESC);
+  EXPECT_EQ(r.s.menu, -1);
+  // A loaded game shows no hint, and the panel says what was loaded.
+  ASSERT_EQ(writeSaveFile(r.objects.insel, SAVE_SLOT_1, "Probe"), 1);
+  r.objects.gui->Open_start_hint();
+  menuChoice(MENU_LOAD1, r.s, r.objects);
+  EXPECT_FALSE(r.objects.gui->Hint_open());
+  EXPECT_EQ(r.objects.gui->Get_message(0) + " " + r.objects.gui->Get_message(1), "Geladen: Spielstand 1 - Probe");
+}
+
+TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer) {
+  PlayingGame r;
+  Gui* gui = r.objects.gui;
+  int menu = 0;
+  auto after = [&](int ms, int x, int y) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    FakeDisplay::mouse(x, y, 0);
+    gui->DoGameDLG(&menu);
+    return gui->Tooltip_lines();
+  };
+  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
+  const int fx = subGameDLG[TOOL_FARM].x + 10, fy = subGameDLG[TOOL_FARM].y + 10;
+  EXPECT_TRUE(after(0, fx, fy).empty()) << "shown at once";
+  EXPECT_TRUE(after(300, fx, fy).empty()) << "shown before half a second";
+  const std::vector<std::string> tip = after(250, fx, fy);
+  ASSERT_GE(tip.size(), 3u);
+  EXPECT_EQ(tip[1], "Holz: 25  Erz: 0  Gold: 60");
+  EXPECT_TRUE(after(0, 450, 8).empty()) << "another target starts the wait anew";
+
+  // The wheel over a lever's line (wage, then rent): each notch one step, as its arrows.
+  const int wage = r.objects.insel->Get_einkommen(), rent = r.objects.insel->Get_miete();
+  mouse_z += 2;
+  after(0, 450, 8);
+  mouse_z -= 1;
+  after(0, 450, 8);
+  mouse_z -= 1;
+  after(0, 450, 25);
+  mouse_z += 3;  // turned in the main menu, or away from the levers: nothing
+  gui->RestartGameDLG();
+  after(0, 450, 25);
+  mouse_z += 3;
+  after(0, 500, 300);
+  EXPECT_EQ(r.objects.insel->Get_einkommen(), wage + 1);
+  EXPECT_EQ(r.objects.insel->Get_miete(), rent - 1);
+  after(0, 450, 8);
+  EXPECT_EQ(after(550, 450, 8).at(0), "Lohn: " + std::to_string(wage + 1));
+  mouse_z = 0;
+}
+
+TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {
+  SkipPress skip;
+  EXPECT_FALSE(skip.Pressed(1, false)) << "the click on Quit, still held";
+  EXPECT_FALSE(skip.Pressed(1, false));
+  EXPECT_FALSE(skip.Pressed(0, false));
+  EXPECT_TRUE(skip.Pressed(1, false));
+  SkipPress space;
+  EXPECT_FALSE(space.Pressed(0, false));
+  EXPECT_FALSE(space.Pressed(2, false)) << "the right button skips nothing";
+  EXPECT_TRUE(space.Pressed(0, true));
 }
