@@ -2,6 +2,7 @@
 #include "app/keys.h"
 
 #include "app/clock.h"
+#include "app/opponent.h"
 #include "app/session.h"
 #include "frame/util.h"
 #include "gui/gui.h"
@@ -17,6 +18,7 @@ const KeyBinding ADDED_KEYS[] = {
     {KEY_P, KeyAction::Pause},       {KEY_1, KeyAction::Speed1},      {KEY_2, KeyAction::Speed2},
     {KEY_3, KeyAction::Speed4},      {KEY_M, KeyAction::Minimap},     {KEY_G, KeyAction::Graphs},
     {KEY_HOME, KeyAction::Home},     {KEY_F12, KeyAction::Screenshot}, {KEY_W, KeyAction::WorkSteps},
+    {KEY_R, KeyAction::Reload},
 };
 static_assert(std::size(ADDED_KEYS) == ADDED_KEY_COUNT, "one binding per added key");
 
@@ -47,6 +49,9 @@ void addedKeys(GameClock& clock, long logicSteps, const GameObjects& objects) {
       case KeyAction::Home: objects.gui->Go_home(); break;
       case KeyAction::Screenshot: objects.gui->Screenshot(); break;
       case KeyAction::WorkSteps: printWorkSteps(clock, logicSteps, objects); break;
+      case KeyAction::Reload:
+        if (keyHeld(KEY_LCONTROL) || keyHeld(KEY_RCONTROL)) reloadOpponent(objects);
+        break;
     }
   }
 }

@@ -494,12 +494,12 @@ void Gui::Observe_step() { statistics->Observe(insel, clockCounter.load()); }
 
 void Gui::Game_loaded() { statistics->Start_over(clockCounter.load()); }
 
-void Gui::Message(const std::string& line1, const std::string& line2, bool error) {
+void Gui::Message(const std::string& line1, const std::string& line2, bool error, int seconds) {
   message[0] = line1;
   message[1] = line2;
   message_error = error;
   // Real time, so a message stays as long at any speed and in a pause.
-  message_until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  message_until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
 }
 
 void Gui::Show_refusal(const Refusal& a, bool demolish) {

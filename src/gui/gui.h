@@ -97,8 +97,8 @@ class Gui {
   void Observe_step();
   // A game was loaded: the graphs start anew.
   void Game_loaded();
-  // Shows two lines in the description panel for three seconds instead of the tool's text.
-  void Message(const std::string& line1, const std::string& line2, bool error);
+  // Shows two lines in the description panel for some seconds instead of the tool's text.
+  void Message(const std::string& line1, const std::string& line2, bool error, int seconds = 3);
   // Shows why a build or demolition was refused.
   void Show_refusal(const Refusal& a, bool demolish);
   // The lines shown in the description panel now (empty when none), for tests.

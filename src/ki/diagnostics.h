@@ -20,6 +20,8 @@ class ScriptDiagnostics {
   // The line and text of the first message (0 and "" while there is none).
   int firstLine() const { return firstLine_; }
   const std::string& firstText() const { return firstText_; }
+  // The newest message when one came since the last call (the game shows it in its panel).
+  bool takeNew(int* line, std::string* text);
 
  private:
   std::string file_;
@@ -27,4 +29,7 @@ class ScriptDiagnostics {
   int count_ = 0;
   int firstLine_ = 0;
   std::string firstText_;
+  int taken_ = 0;
+  int lastLine_ = 0;
+  std::string lastText_;
 };

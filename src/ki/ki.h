@@ -20,8 +20,10 @@ class KIntelligenz {
   // Reads the packed script the game unpacked to "data//Scripts//skript.bmp"; its messages name
   // the file that is shipped and can be mended, data/Scripts/Skript.ani.
   explicit KIntelligenz(Insel* insel);
-  // Reads the script at `file`; diagnostics name it `name`, the way its author knows it.
-  KIntelligenz(Insel* insel, const std::string& file, const std::string& name);
+  // Reads the script at `file`; diagnostics name it `name`, the way its author knows it. The
+  // script plays `owner`: 2, the opponent, or 1, the player's side in vantorra-sim; the game
+  // functions and the building counts are that owner's, and its home corner is its own.
+  KIntelligenz(Insel* insel, const std::string& file, const std::string& name, int owner = 2);
   ~KIntelligenz();
   KIntelligenz(const KIntelligenz&) = delete;
   KIntelligenz& operator=(const KIntelligenz&) = delete;
@@ -34,6 +36,10 @@ class KIntelligenz {
   void KIload_from_save();
   // Refreshes the six building counts from the island.
   int AIFindBuildingNumber();
+  // Reads the script's file again and starts it anew from its first line, as after a load; the
+  // island is left as it is. False, with the old script kept, when the file cannot be read.
+  bool Reload();
+  int Get_owner() const { return owner; }
 
   // The game functions a script reaches through `call`; a and b are the call's two values.
   int LagerGetHolz(int a, int b);
@@ -79,6 +85,7 @@ class KIntelligenz {
 
   // Read access for the simulator, the status dump and the tests.
   const ScriptDiagnostics& Get_diagnostics() const { return diagnostics; }
+  ScriptDiagnostics& Diagnostics() { return diagnostics; }
   const std::vector<std::string>& Get_lines() const { return lines; }
   const Variables& Get_var() const { return var; }
   int Get_stop_variable() const { return stop_variable; }
@@ -104,6 +111,7 @@ class KIntelligenz {
     bool ended = false; // ended early by a guard
   };
   // Loading (loader.cpp).
+  void load();
   void setInitialValues();
   void readScript(const std::string& file);
   void joinOperators(Words& w);
@@ -140,8 +148,10 @@ class KIntelligenz {
   bool lineValid(Run& l);
   int functionLine(const std::string& name) const;
 
-  // The opponent's links to the island, not owned.
+  // The links to the island, not owned, and the owner whose stock, levers and residents they are.
   Insel* insel;
+  int owner;
+  std::string scriptFile;
   Lager* lager;
   Einwohner* einwohner;
 

@@ -34,12 +34,16 @@ bool isComparison(const std::string& op) {
 KIntelligenz::KIntelligenz(Insel* insel)
     : KIntelligenz(insel, resolvePath("data//Scripts//skript.bmp"), "data/Scripts/Skript.ani") {}
 
-KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::string& name)
-    : insel(insel), diagnostics(name) {
-  lager = insel->give_ki_lager();
-  einwohner = insel->Give_ki_einwohner();
+KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::string& name, int owner)
+    : insel(insel), owner(owner), scriptFile(file), diagnostics(name) {
+  lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
+  einwohner = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
+  load();
+}
+
+void KIntelligenz::load() {
   setInitialValues();
-  readScript(file);
+  readScript(scriptFile);
   for (int i = 0; i < FUNCTION_SLOTS; i++) fktIntInt[i] = nullptr;
   for (int i = 0; i < GAME_FUNCTION_COUNT; i++) fktIntInt[i] = gameFunctions[i].function;
   registerNames();
@@ -47,13 +51,33 @@ KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::str
   loading = false;
 }
 
+bool KIntelligenz::Reload() {
+  if (!std::ifstream(scriptFile, std::ios::binary)) return false;
+  var.clear();
+  lines.clear();
+  while (!stapel.empty()) stapel.pop();
+  words.clear();
+  lineKinds.clear();
+  sourceLines.clear();
+  functions.clear();
+  storage.clear();
+  storageInts = 0;
+  diagnostics = ScriptDiagnostics(diagnostics.file());  // the new text reports its mistakes anew
+  loading = true;
+  sourceLine = 0;
+  fileLines = 0;
+  load();
+  KIload_from_save();
+  return true;
+}
+
 void KIntelligenz::setInitialValues() {
   stop_variable = 0;
   importance_lumberjackshut = importance_erzmine = importance_farm = 0;
   importance_haus = importance_markthaus = importance_goldmine = 0;
   lumberjackshut_anz = erzmine_anz = farm_anz = haus_anz = markthaus_anz = goldmine_anz = 0;
-  build_place_x = 127;
-  build_place_y = 127;
+  // The owner's home corner: the opponent's far corner, or the player's at the origin.
+  build_place_x = build_place_y = owner == 1 ? 0 : INSEL_SIZE - 1;
   for (int i = 0; i < ROWS; i++) {
     meile[i] = 4;
     abstand[i] = 100 * (i + 1) * (i + 1) + 16;
