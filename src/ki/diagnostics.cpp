@@ -14,6 +14,11 @@ void ScriptDiagnostics::always(int line, const std::string& text) {
   std::cerr << file_ << ':' << line << ": " << text << '\n';
 }
 
+void ScriptDiagnostics::warning(int line, const std::string& text) {
+  warnings_++;
+  std::cerr << file_ << ':' << line << ": warning: " << text << '\n';
+}
+
 void ScriptDiagnostics::once(int line, const std::string& text) {
   if (reported_.count(line)) return;
   always(line, text);

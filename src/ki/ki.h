@@ -61,6 +61,11 @@ class KIntelligenz {
   int InselBuildMarkthaus(int a, int b);
   int InselBuildGoldmine(int a, int b);
 
+  // Set by vantorra-sim --check before a script is made: loading then also warns of lines the
+  // language reads otherwise than they look (dropped words and operands, "set x -1", a second
+  // function of a name), and a line longer than 99 characters is one of these warnings.
+  static bool warnOfTraps;
+
   // Lines a single run may visit before it is cut: an endless `while` must not freeze the game.
   static const int MAX_LINES_PER_RUN = 100000;
   // Largest `vararray`: a mistyped size must not eat the machine's memory.
@@ -115,6 +120,7 @@ class KIntelligenz {
   void setInitialValues();
   void readScript(const std::string& file);
   void joinOperators(Words& w);
+  void warnOfTrapsIn(const std::string& line, const Words& w, bool inWhile);
   void registerNames();
   void checkStoredLines();
   static LineKind lineKindOf(const Words& w);
@@ -173,6 +179,7 @@ class KIntelligenz {
   std::vector<LineKind> lineKinds;            // what each stored line does
   std::vector<int> sourceLines;      // each stored line's line in the file, from 1
   std::map<std::string, int> functions;  // first "function NAME" line of each name
+  std::map<std::string, int> firstFunctionLines;  // the same in file lines, for the checker
   std::map<const int*, std::unique_ptr<int[]>> storage;  // storage made by var and vararray
   long storageInts = 0;                                    // ints held in `storage`
   int functionSlots[GAME_FUNCTION_COUNT];  // the ints the game function names are bound to

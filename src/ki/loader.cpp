@@ -29,7 +29,19 @@ bool isComparison(const std::string& op) {
   return op == "==" || op == ">" || op == "<" || op == ">=" || op == "<=";
 }
 
+// Words of a line as explode would find them if it kept them all.
+int wordCount(const std::string& line) {
+  if (line.empty()) return 0;
+  int n = 1;
+  for (char c : line) n += c == ' ';
+  return n;
+}
+
+bool isSign(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
 }  // namespace
+
+bool KIntelligenz::warnOfTraps = false;
 
 KIntelligenz::KIntelligenz(Insel* insel)
     : KIntelligenz(insel, resolvePath("data//Scripts//skript.bmp"), "data/Scripts/Skript.ani") {}
@@ -60,6 +72,7 @@ bool KIntelligenz::Reload() {
   lineKinds.clear();
   sourceLines.clear();
   functions.clear();
+  firstFunctionLines.clear();
   storage.clear();
   storageInts = 0;
   diagnostics = ScriptDiagnostics(diagnostics.file());  // the new text reports its mistakes anew
@@ -98,7 +111,8 @@ void KIntelligenz::readScript(const std::string& file) {
     sourceLine = ++fileLines;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
     if (line.size() > MAX_LINE_LENGTH) {
-      diagnostics.always(sourceLine, "line longer than 99 characters; the rest is ignored");
+      if (warnOfTraps) diagnostics.warning(sourceLine, "line longer than 99 characters; only the first 99 count");
+      else diagnostics.always(sourceLine, "line longer than 99 characters; the rest is ignored");
       line.resize(MAX_LINE_LENGTH);
     }
     replace_front(line);
@@ -127,6 +141,7 @@ void KIntelligenz::readScript(const std::string& file) {
     } else if (w[0] == "set") {
       joinOperators(w);
     }
+    if (warnOfTraps) warnOfTrapsIn(line, w, !openWhiles.empty());
 
     if (is_in_globals) {
       if (w[0] == "var") execVar(w);
@@ -166,6 +181,39 @@ void KIntelligenz::joinOperators(Words& w) {
     w[WORDS_PER_LINE - 1].clear();
   }
   w = explode(implode(w));
+}
+
+// The silent traps of a line, for the checker: each is a warning naming what the line really does.
+void KIntelligenz::warnOfTrapsIn(const std::string& line, const Words& w, bool inWhile) {
+  if (wordCount(line) > WORDS_PER_LINE)
+    diagnostics.warning(sourceLine, "more than 20 words; only the first 20 count");
+  if (w[0] == "set" && !w[8].empty())
+    diagnostics.warning(sourceLine, "an expression of more than six operands; only the first six count");
+  if (w[0] == "set" && w[2].size() > 1 && isSign(w[2][0])) {
+    const char sign = w[2][0];
+    // "set x -1" reads like giving x the value -1.
+    if (sign == '-' && isNumber(w[2].substr(1)))
+      diagnostics.warning(sourceLine, "'set " + w[1] + " " + w[2] + "' lowers " + w[1] + " by " + w[2].substr(1) +
+                                          " (for the value " + w[2] + " write 'set " + w[1] + " 0 " + w[2] + "')");
+    // After a leading sign the rest is one operand: only a sum in it reads otherwise than it looks.
+    bool sum = false;
+    for (int i = 3; i < 8; i++) sum = sum || (!w[i].empty() && (w[i][0] == '+' || w[i][0] == '-'));
+    if (sign != '+' && sum) {
+      std::string rest = w[2].substr(1);
+      for (int i = 3; i < 8 && !w[i].empty(); i++) rest += " " + w[i];
+      diagnostics.warning(sourceLine, "after a leading sign the rest is one operand: " + w[1] + " becomes " + w[1] +
+                                          " " + sign + " (" + rest + ")");
+    }
+  }
+  if (w[0] == "function") {
+    const auto first = firstFunctionLines.find(w[1]);
+    if (first != firstFunctionLines.end())
+      diagnostics.warning(sourceLine, "a second \"function " + w[1] + "\"; calls go to the first, line " +
+                                          std::to_string(first->second));
+    else
+      firstFunctionLines[w[1]] = sourceLine;
+    if (inWhile) diagnostics.warning(sourceLine, "\"function " + w[1] + "\" inside an open while");
+  }
 }
 
 KIntelligenz::LineKind KIntelligenz::lineKindOf(const Words& w) {

@@ -53,6 +53,7 @@ const char* const USAGE =
     "                  for --minutes (default 30), and print a table of the ends and a summary\n"
     "  --csv FILE      write the economy of both owners every minute and at the end\n"
     "  --check         only load the script and report its mistakes (exit 1 when there are any)\n"
+    "                  and warnings (lines that do otherwise than they look; exit 0)\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -255,6 +256,7 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
     how.script = f.script;
     how.scriptName = o.script;
   }
+  KIntelligenz::warnOfTraps = o.check;
   startGame(objects, how);
   Insel* insel = objects.insel;
   KIntelligenz* ki = objects.ki;
@@ -290,9 +292,13 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
     status = 0;
     for (const KIntelligenz* k : {ki, player}) {
       if (!k) continue;
-      const int n = k->Get_diagnostics().count();
-      if (n == 0) std::cout << k->Get_diagnostics().file() << ": no mistakes found\n";
-      else std::cout << k->Get_diagnostics().file() << ": " << n << (n == 1 ? " mistake\n" : " mistakes\n");
+      const ScriptDiagnostics& d = k->Get_diagnostics();
+      const int n = d.count();
+      std::cout << d.file() << ": ";
+      if (n == 0) std::cout << "no mistakes found";
+      else std::cout << n << (n == 1 ? " mistake" : " mistakes");
+      if (d.warnings() > 0) std::cout << ", " << d.warnings() << (d.warnings() == 1 ? " warning" : " warnings");
+      std::cout << '\n';
       if (n != 0) status = 1;
     }
   } else {
