@@ -1,6 +1,7 @@
 #!/bin/bash
 # Two scripts on one island: a --match row is the end of the single run with that seed, owner 1's
-# script builds on owner 1's side, and the shipped opponents load without a mistake.
+# script builds on owner 1's side, the shipped opponents load without a mistake, and --plot draws
+# a picture of 1200 x 800.
 # Usage: match.sh SIM DATA_DIR SCRIPTS_DIR
 set -u
 sim=$1
@@ -19,4 +20,8 @@ single=$("$sim" --data "$data" --player-script "$scripts/hard.ki" --script "$scr
 read -r r1 b1 r2 b2 <<<"$single"
 [ "$row" = "$r1 $r2 $b1 $b2" ] || fail "seed 3 of the match ends as '$row', the single run as '$r1 $r2 $b1 $b2'"
 [ "$b1" -gt 0 ] && [ "$b2" -gt 0 ] || fail "a script did not build: owner 1 $b1, owner 2 $b2 buildings"
+
+"$sim" --data "$data" --player-script "$scripts/hard.ki" --minutes 2 --plot "$data/plot.png" >/dev/null \
+  || fail "--plot failed"
+file "$data/plot.png" | grep -q "PNG image data, 1200 x 800" || fail "--plot did not draw a 1200 x 800 picture"
 echo "match: ok ($row)"

@@ -5,6 +5,10 @@
 #include "frame/game_folder.h"
 #include "frame/paths.h"
 #include "frame/util.h"
+#include "gfx/png.h"
+#include "gfx/texte.h"
+#include "gui/graphs.h"
+#include "gui/statistics.h"
 #include "ki/ki.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
@@ -52,6 +56,8 @@ const char* const USAGE =
     "  --match SEEDS   play owner 1's script against the opponent's over SEEDS (N or A-B), each\n"
     "                  for --minutes (default 30), and print a table of the ends and a summary\n"
     "  --csv FILE      write the economy of both owners every minute and at the end\n"
+    "  --plot FILE.png draw the game's graphs of the run (both owners, every game minute) into\n"
+    "                  a PNG picture of 1200 x 800\n"
     "  --check         only load the script and report its mistakes (exit 1 when there are any)\n"
     "                  and warnings (lines that do otherwise than they look; exit 0)\n"
     "  --help          show this text\n"
@@ -66,6 +72,7 @@ struct Options {
   std::string script;
   std::string player;  // the script for owner 1
   std::string csv;
+  std::string plot;
   std::string load;
   std::string save;
   bool check = false;
@@ -149,6 +156,8 @@ Options readOptions(int argc, char** argv) {
       o.lastSeed = dash == std::string::npos ? o.firstSeed : wholeNumber(a, seeds.substr(dash + 1).c_str(), 0);
       if (o.lastSeed < o.firstSeed || o.lastSeed > UINT_MAX) usageError("--match needs seeds N or A-B with A <= B");
       o.match = true;
+    } else if (a == "--plot") {
+      o.plot = value();
     } else if (a == "--csv") {
       o.csv = value();
     } else if (a == "--check") {
@@ -159,8 +168,8 @@ Options readOptions(int argc, char** argv) {
   }
   if (withResidents && !o.full) usageError("--residents belongs to --scenario full");
   if (o.match && o.player.empty()) usageError("--match needs --player-script");
-  if (o.match && (o.check || !o.csv.empty() || !o.save.empty()))
-    usageError("--match writes no --csv or --save and does no --check");
+  if (o.match && (o.check || !o.csv.empty() || !o.save.empty() || !o.plot.empty()))
+    usageError("--match writes no --csv, --plot or --save and does no --check");
   if (o.match && !stepsGiven) o.steps = 30 * STEPS_PER_MINUTE;
   if (o.full && !o.load.empty()) usageError("--scenario full builds its own island and cannot start from --load");
   return o;
@@ -232,8 +241,24 @@ void printSummary(Insel* insel) {
 
 // The paths of the command line, taken from the caller's folder.
 struct Files {
-  std::string script, player, csv, load, save;
+  std::string script, player, csv, load, save, plot;
 };
+
+// The size of a --plot picture: a screen's worth, twice the game's panel each way.
+const PanelArea PLOT_AREA{0, 0, 1200, 800, false};
+
+// The game's graph panel for the samples of a run, drawn into a picture of its own.
+bool writePlot(const std::string& file, const Statistics& statistics) {
+  // Made only now, so the run itself reads the settings exactly as without --plot.
+  Texte texte;
+  TextCache words(&texte);
+  BITMAP* picture = create_bitmap_ex(32, PLOT_AREA.width, PLOT_AREA.height);
+  if (!picture) return false;
+  Draw_graphs(picture, &texte, words, statistics, PLOT_AREA);
+  const bool written = save_png(file.c_str(), picture);
+  destroy_bitmap(picture);
+  return written;
+}
 
 // How a game of a match ended, per owner (index 0 owner 1).
 struct Outcome {
@@ -303,10 +328,18 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
     }
   } else {
     if (csv) writeHeader(csv);
+    Statistics statistics;
+    statistics.Start_over(clock.Now());
+    if (!o.plot.empty()) insel->Keep_ledger();  // the gold account below the charts
     for (long k = 0; k < o.steps; k++) {
       clock.Simulate(k);
       logicStep(insel, ki, clock, player);
+      if (!o.plot.empty()) statistics.Observe(insel, clock.Now());
       if (csv && ((k + 1) % STEPS_PER_MINUTE == 0 || k + 1 == o.steps)) writeRow(csv, insel, k + 1);
+    }
+    if (!o.plot.empty() && !writePlot(f.plot, statistics)) {
+      std::cerr << "vantorra-sim: cannot write " << o.plot << '\n';
+      status = 1;
     }
   }
   std::cout.flush();
@@ -407,7 +440,8 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   Options o = readOptions(argc, argv);
 
-  Files f{fromCaller(o.script), fromCaller(o.player), fromCaller(o.csv), fromCaller(o.load), fromCaller(o.save)};
+  Files f{fromCaller(o.script), fromCaller(o.player), fromCaller(o.csv),
+          fromCaller(o.load), fromCaller(o.save),   fromCaller(o.plot)};
   for (const auto& [given, path] : {std::make_pair(o.script, f.script), std::make_pair(o.player, f.player)}) {
     if (given.empty()) continue;
     FILE* probe = std::fopen(path.c_str(), "rb");
