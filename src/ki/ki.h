@@ -3,6 +3,7 @@
 
 #include "ki/diagnostics.h"
 #include "ki/script.h"
+#include "ki/trace.h"
 
 #include <cstdint>
 #include <map>
@@ -40,6 +41,8 @@ class KIntelligenz {
   // island is left as it is. False, with the old script kept, when the file cannot be read.
   bool Reload();
   int Get_owner() const { return owner; }
+  // Traces the runs `trace` wants from now on (nullptr: none, the default); not owned.
+  void Set_trace(ScriptTrace* t) { trace = t; }
 
   // The game functions a script reaches through `call`; a and b are the call's two values.
   int LagerGetHolz(int a, int b);
@@ -154,6 +157,13 @@ class KIntelligenz {
   bool lineValid(Run& l);
   int functionLine(const std::string& name) const;
 
+  // The trace (trace.cpp); called only while `tracing`.
+  void traceBefore(int at);
+  void traceAfter(int at);
+  void traceSkipped(int from, int to);
+  void traceCall(const std::string& name, int a, int b, int result);
+  void noteValue(std::string& into, const std::string& word, bool withIndex = true);
+
   // The links to the island, not owned, and the owner whose stock, levers and residents they are.
   Insel* insel;
   int owner;
@@ -185,6 +195,10 @@ class KIntelligenz {
   int functionSlots[GAME_FUNCTION_COUNT];  // the ints the game function names are bound to
   ScriptDiagnostics diagnostics;
   bool loading = true;     // loading reports every problem, running only the first per line
+  ScriptTrace* trace = nullptr;
+  bool tracing = false;  // this run is traced
+  long runs = 0;         // runs so far, counted for the trace
+  std::string traced;    // what the traced line read, then the calls it made
   int sourceLine = 0;     // file line of the statement being executed
   int fileLines = 0;   // lines read from the file
 };

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <fcntl.h>
@@ -56,6 +57,11 @@ const char* const USAGE =
     "  --match SEEDS   play owner 1's script against the opponent's over SEEDS (N or A-B), each\n"
     "                  for --minutes (default 30), and print a table of the ends and a summary\n"
     "  --csv FILE      write the economy of both owners every minute and at the end\n"
+    "  --trace RUNS    write every line the scripts execute in runs RUNS (N or A-B, counted from\n"
+    "                  1) with the values it read and wrote and the results of game functions,\n"
+    "                  and each skipped stretch of lines, to standard error\n"
+    "  --trace-file FILE\n"
+    "                  write the trace to FILE instead\n"
     "  --plot FILE.png draw the game's graphs of the run (both owners, every game minute) into\n"
     "                  a PNG picture of 1200 x 800\n"
     "  --check         only load the script and report its mistakes (exit 1 when there are any)\n"
@@ -73,6 +79,8 @@ struct Options {
   std::string player;  // the script for owner 1
   std::string csv;
   std::string plot;
+  long traceFirst = 0, traceLast = -1;  // runs of --trace; none by default
+  std::string traceFile;
   std::string load;
   std::string save;
   bool check = false;
@@ -156,6 +164,14 @@ Options readOptions(int argc, char** argv) {
       o.lastSeed = dash == std::string::npos ? o.firstSeed : wholeNumber(a, seeds.substr(dash + 1).c_str(), 0);
       if (o.lastSeed < o.firstSeed || o.lastSeed > UINT_MAX) usageError("--match needs seeds N or A-B with A <= B");
       o.match = true;
+    } else if (a == "--trace") {
+      const std::string runs = value();
+      const size_t dash = runs.find('-', 1);
+      o.traceFirst = wholeNumber(a, runs.substr(0, dash).c_str(), 1);
+      o.traceLast = dash == std::string::npos ? o.traceFirst : wholeNumber(a, runs.substr(dash + 1).c_str(), 1);
+      if (o.traceLast < o.traceFirst) usageError("--trace needs runs N or A-B with A <= B");
+    } else if (a == "--trace-file") {
+      o.traceFile = value();
     } else if (a == "--plot") {
       o.plot = value();
     } else if (a == "--csv") {
@@ -168,8 +184,9 @@ Options readOptions(int argc, char** argv) {
   }
   if (withResidents && !o.full) usageError("--residents belongs to --scenario full");
   if (o.match && o.player.empty()) usageError("--match needs --player-script");
-  if (o.match && (o.check || !o.csv.empty() || !o.save.empty() || !o.plot.empty()))
-    usageError("--match writes no --csv, --plot or --save and does no --check");
+  if (o.match && (o.check || !o.csv.empty() || !o.save.empty() || !o.plot.empty() || o.traceLast >= o.traceFirst))
+    usageError("--match writes no --csv, --plot, --save or --trace and does no --check");
+  if (!o.traceFile.empty() && o.traceLast < o.traceFirst) usageError("--trace-file belongs to --trace");
   if (o.match && !stepsGiven) o.steps = 30 * STEPS_PER_MINUTE;
   if (o.full && !o.load.empty()) usageError("--scenario full builds its own island and cannot start from --load");
   return o;
@@ -241,7 +258,7 @@ void printSummary(Insel* insel) {
 
 // The paths of the command line, taken from the caller's folder.
 struct Files {
-  std::string script, player, csv, load, save, plot;
+  std::string script, player, csv, load, save, plot, trace;
 };
 
 // The size of a --plot picture: a screen's worth, twice the game's panel each way.
@@ -287,6 +304,16 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
   KIntelligenz* ki = objects.ki;
   // A script for owner 1 reads its own file, as the opponent's does.
   KIntelligenz* player = o.player.empty() ? nullptr : new KIntelligenz(insel, f.player, o.player, 1);
+  std::ofstream traceFile;
+  if (!o.traceFile.empty()) {
+    traceFile.open(f.trace);
+    if (!traceFile) usageError("cannot write " + o.traceFile);
+  }
+  ScriptTrace trace{o.traceFile.empty() ? std::cerr : traceFile, o.traceFirst, o.traceLast};
+  if (o.traceLast >= o.traceFirst) {
+    ki->Set_trace(&trace);
+    if (player) player->Set_trace(&trace);
+  }
 
   // A saved game is loaded as the game's menu loads it.
   char name[SAVE_NAME_SIZE] = "sim";
@@ -441,7 +468,7 @@ int main(int argc, char** argv) {
   Options o = readOptions(argc, argv);
 
   Files f{fromCaller(o.script), fromCaller(o.player), fromCaller(o.csv),
-          fromCaller(o.load), fromCaller(o.save),   fromCaller(o.plot)};
+          fromCaller(o.load), fromCaller(o.save),   fromCaller(o.plot), fromCaller(o.traceFile)};
   for (const auto& [given, path] : {std::make_pair(o.script, f.script), std::make_pair(o.player, f.player)}) {
     if (given.empty()) continue;
     FILE* probe = std::fopen(path.c_str(), "rb");
