@@ -48,7 +48,7 @@ void KIntelligenz::traceBefore(int at) {
   };
   // The index of a target element is read too.
   if (lineKinds[at] == LineKind::SET) noteValue(read, indexOf(w[1]));
-  if (lineKinds[at] == LineKind::CALL_SET) noteValue(read, indexOf(w[2]));
+
   switch (lineKinds[at]) {
     case LineKind::VAR:
     case LineKind::VARARRAY: reads(2, 2); break;
@@ -80,7 +80,9 @@ void KIntelligenz::traceAfter(int at) {
   switch (lineKinds[at]) {
     case LineKind::VAR:
     case LineKind::SET: noteValue(wrote, w[1], false); break;
-    case LineKind::CALL_SET: noteValue(wrote, w[2], false); break;
+    case LineKind::CALL_SET:
+      if (w[2].find('[') == std::string::npos) noteValue(wrote, w[2], false);  // an element is never written
+      break;
     case LineKind::SETARRAY: {
       const int start = GetValue(w[1], var);
       for (int i = 0; i < 15 && !w[3 + i].empty(); i++)
