@@ -51,9 +51,11 @@ struct ChartRow {
 struct Layout {
   explicit Layout(const PanelArea& a)
       : left(a.left), top(a.top), width(a.width), height(a.height), half(a.width / 2),
-        plotX{a.left + 56, a.left + a.width / 2 + 46}, plotW(a.width / 2 - 64), rowY(a.top + 48),
+        margin(a.width >= 1000 ? 80 : 56),  // a wide panel has room for seven-digit axis labels
+        plotX{a.left + margin, a.left + half + margin - 10}, plotW(half - margin - 8), rowY(a.top + 48),
         rowH((a.height - 48 - 162) / 4), plotH(rowH - 28) {}
   int left, top, width, height, half;
+  int margin;  // left of each chart, for its axis labels
   int plotX[2];
   int plotW;
   int rowY;
