@@ -1,4 +1,4 @@
-// The computer opponent (owner 2): loads its script, runs it once a second, reports its economy.
+// A scripted player: the computer opponent (owner 2), or owner 1 in vantorra-sim; loads its script, runs it once a second, reports its economy.
 #pragma once
 
 #include "ki/diagnostics.h"
