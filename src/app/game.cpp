@@ -3,6 +3,7 @@
 #include "app/game.h"
 
 #include "app/keys.h"
+#include "app/opponent.h"
 #include "app/step.h"
 #include "frame/paths.h"
 #include "frame/util.h"
@@ -127,6 +128,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
     if (getKeyState(KEY_ESC) == KEY_PRESSED && !objects.gui->Close_overlay()) s.menu = -1;
     addedKeys(s.clock, s.logicSteps, objects);
     s.clock.Set_overlay(objects.gui->Overlay_open());
+    showScriptMessages(objects);
     // At a higher speed the steps come faster; the view scrolls at its usual pace.
     if (s.uiSteps++ % s.clock.Speed() == 0) scroll(objects.camera);
     timerCounter -= 1;
@@ -173,14 +175,20 @@ void reportScriptMistakes(const GameObjects& objects) {
   showMessage(count.c_str(), m.file().c_str(), first.c_str());
 }
 
-int game() {
+int game(const std::string& opponent) {
   LoopState s;
   GameObjects objects;
 
-  startGame(objects);
+  GameStart how;
+  how.opponent = opponent;
+  how.opponentFromSettings = true;
+  startGame(objects, how);
   reportScriptMistakes(objects);
   // A new game shows where to begin, until the player has once closed the hint.
   if (!startHintDismissed()) objects.gui->Open_start_hint();
+  int line;
+  std::string shown;
+  objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes
 
   while (!s.gameover) {
     clear_to_color(screenbuffer, 0);

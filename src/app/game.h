@@ -4,6 +4,8 @@
 #include "app/clock.h"
 #include "app/session.h"
 
+#include <string>
+
 // When the opponent's script had mistakes while loading: one message box naming its file, their
 // number and the first of them. The game goes on after OK.
 void reportScriptMistakes(const GameObjects& objects);
@@ -30,5 +32,6 @@ void menuChoice(int result, LoopState& s, const GameObjects& objects);
 // ran.
 void playingPass(LoopState& s, const GameObjects& objects);
 
-// Runs the game from start to credits; always returns 1.
-int game();
+// Runs the game from start to credits against the opponent `opponent` names (a shipped name or
+// a file; empty: [ki] skript of the settings, or the packed script); always returns 1.
+int game(const std::string& opponent = "");

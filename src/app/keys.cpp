@@ -2,6 +2,7 @@
 #include "app/keys.h"
 
 #include "app/clock.h"
+#include "app/opponent.h"
 #include "app/session.h"
 #include "frame/util.h"
 #include "gui/gui.h"
@@ -18,6 +19,7 @@ const KeyBinding ADDED_KEYS[] = {
     {KEY_3, KeyAction::Speed4},      {KEY_M, KeyAction::Minimap},     {KEY_G, KeyAction::Graphs},
     {KEY_HOME, KeyAction::Home},     {KEY_F12, KeyAction::Screenshot}, {KEY_W, KeyAction::WorkSteps},
     {KEY_F1, KeyAction::Keys},
+    {KEY_R, KeyAction::Reload},
 };
 static_assert(std::size(ADDED_KEYS) == ADDED_KEY_COUNT, "one binding per added key");
 
@@ -49,6 +51,9 @@ void addedKeys(GameClock& clock, long logicSteps, const GameObjects& objects) {
       case KeyAction::Screenshot: objects.gui->Screenshot(); break;
       case KeyAction::WorkSteps: printWorkSteps(clock, logicSteps, objects); break;
       case KeyAction::Keys: objects.gui->Toggle_keys(); break;
+      case KeyAction::Reload:
+        if (keyHeld(KEY_LCONTROL) || keyHeld(KEY_RCONTROL)) reloadOpponent(objects);
+        break;
     }
   }
 }

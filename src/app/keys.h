@@ -16,6 +16,7 @@ enum class KeyAction {
   Screenshot,  // F12: the next frame into a numbered PNG file
   WorkSteps,   // W: the residents' work steps, clock, logic steps and samples to the console
   Keys,        // F1: the list of every key and mouse action over the map
+  Reload,      // Ctrl+R: the opponent's script file read again and started anew
 };
 
 struct KeyBinding {
@@ -25,7 +26,7 @@ struct KeyBinding {
 
 // The added keys, in the order a step looks at them. The original controls (Escape, the arrows,
 // F, K, Q) stay where they act; they and these read the keyboard through frame/util.h.
-const int ADDED_KEY_COUNT = 10;
+const int ADDED_KEY_COUNT = 11;
 extern const KeyBinding ADDED_KEYS[ADDED_KEY_COUNT];
 
 // Acts on every added key pressed since it was last looked at; `logicSteps` (the steps run since

@@ -2,10 +2,13 @@
 #include "frame/game_folder.h"
 #include "frame/window.h"
 #include "app/game.h"
+#include "app/session.h"
 #include "frame/util.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -17,17 +20,34 @@ const char* const USAGE =
     "               it holds no data/game.ini); default: the current folder when it holds\n"
     "               data/game.ini, else $XDG_DATA_HOME/vantorra or ~/.local/share/vantorra\n"
     "  --scale N    a window N times as large, 1 to 3 (default: [fenster] scale in game.ini, or 1)\n"
+    "  --opponent NAME|FILE\n"
+    "               the computer opponent: standard, gentle or hard, or a script file, which\n"
+    "               Ctrl+R reads again while playing (default: [ki] skript in game.ini, or standard)\n"
     "  --help       show this text\n"
     "  --version    show the version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string opponent;
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
-    if (a == "--data" || a == "--scale") i++;  // their values are no options
+    if (a == "--opponent") {
+      if (i + 1 >= argc) return std::fputs("vantorra: --opponent needs a name or a file\n", stderr), 1;
+      opponent = argv[++i];
+    } else if (a == "--data" || a == "--scale") i++;  // their values are no options
     else if (a == "--help") return std::fputs(USAGE, stdout) < 0 ? 1 : 0;
     else if (a == "--version") return std::printf("vantorra %s\n", VANTORRA_VERSION) < 0 ? 1 : 0;
+  }
+  // A file named on the command line is the caller's: found from the caller's folder, and
+  // checked before anything starts.
+  if (!opponent.empty() && !isShippedOpponent(opponent)) {
+    char cwd[4096];
+    if (opponent[0] != '/' && getcwd(cwd, sizeof cwd)) opponent = std::string(cwd) + "/" + opponent;
+    if (!std::ifstream(opponent, std::ios::binary)) {
+      std::fprintf(stderr, "vantorra: cannot read the opponent's script %s\n", opponent.c_str());
+      return 1;
+    }
   }
   std::string error;
   // The arguments first: a wrong one must not set up a game folder.
@@ -41,7 +61,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   init(800, 600, 30);
-  while (!game()) {
+  while (!game(opponent)) {
   }
   done();
   return 0;

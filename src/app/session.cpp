@@ -12,7 +12,12 @@
 #include "saves/saves.h"
 #include "world/world.h"
 
+#include "frame/paths.h"
+
 #include <allegro.h>
+
+#include <cstdio>
+#include <fstream>
 
 void makeGameObjects(GameObjects& objects, const GameStart& how) {
   if (how.window) objects.texte = new Texte;
@@ -23,12 +28,35 @@ void makeGameObjects(GameObjects& objects, const GameStart& how) {
   }
   objects.ki = how.script.empty() ? new KIntelligenz(objects.insel)
                                   : new KIntelligenz(objects.insel, how.script, how.scriptName);
+  objects.opponentFromFile = !how.script.empty();
+}
+
+bool isShippedOpponent(const std::string& name) {
+  return name == "standard" || name == "gentle" || name == "hard";
+}
+
+bool chooseOpponent(GameStart& how, const std::string& choice) {
+  if (choice.empty() || choice == "standard") return true;
+  const bool shipped = isShippedOpponent(choice);
+  const std::string file = resolvePath(shipped ? "data//Scripts//" + choice + ".ki" : choice);
+  if (!std::ifstream(file, std::ios::binary)) return false;
+  how.script = file;
+  how.scriptName = shipped ? "data/Scripts/" + choice + ".ki" : choice;
+  return true;
 }
 
 void startGame(GameObjects& objects, const GameStart& how) {
   selectGameConfig();
   UnpackAllFiles();
-  makeGameObjects(objects, how);
+  GameStart chosen = how;
+  if (how.opponentFromSettings) {
+    const std::string choice = how.opponent.empty() ? get_config_string("ki", "skript", "") : how.opponent;
+    // A choice that cannot be read leaves the packed script: the game still has an opponent.
+    if (!chooseOpponent(chosen, choice))
+      std::fprintf(stderr, "vantorra: the opponent's script %s cannot be read; the standard opponent plays\n",
+                   choice.c_str());
+  }
+  makeGameObjects(objects, chosen);
   DeleteUnpackedFiles();
 }
 

@@ -19,15 +19,27 @@ struct GameObjects {
   Camera* camera = nullptr;
   Gui* gui = nullptr;
   KIntelligenz* ki = nullptr;
+  bool opponentFromFile = false;  // the opponent's script is a file that can be read again (Ctrl+R)
 };
 
 // How a game starts: with the window's objects (texts, camera, interface) or without; the
 // opponent reads the packed script, or the file `script` (named `scriptName` in its messages).
+// The game itself may choose the opponent by `opponent` (a name of the shipped ones or a file)
+// or, when that is empty, by [ki] skript in the settings (`opponentFromSettings`).
 struct GameStart {
   bool window = true;
   std::string script;
   std::string scriptName;
+  std::string opponent;
+  bool opponentFromSettings = false;
 };
+
+// The shipped opponents by name: "standard" is the packed script, the others files in data/Scripts.
+bool isShippedOpponent(const std::string& name);
+// Sets how.script and how.scriptName for the opponent `choice` names: nothing for "" and
+// "standard", the shipped file of a name, else the file `choice` (relative to the game folder).
+// False, with `how` unchanged, when that file cannot be read.
+bool chooseOpponent(GameStart& how, const std::string& choice);
 
 // Makes the game's objects in the order they depend on each other (texts, island, camera,
 // interface, opponent); the unpacked files they read must be in place.

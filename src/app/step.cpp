@@ -7,11 +7,12 @@
 
 #include <iostream>
 
-void logicStep(Insel* insel, KIntelligenz* ki, GameClock& clock) {
+void logicStep(Insel* insel, KIntelligenz* ki, GameClock& clock, KIntelligenz* player) {
   insel->tick();
   if (clock.Opponent_due()) {
     ki->Think();
     ki->Draw();
+    if (player) player->Think();
     std::cout.flush();  // what the run wrote (the script's cout) is shown now, not when a buffer fills
   }
 }

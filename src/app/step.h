@@ -5,5 +5,6 @@ class Insel;
 class KIntelligenz;
 class GameClock;
 
-// The island's tick, then the opponent's run and status dump when the clock says it is due.
-void logicStep(Insel* insel, KIntelligenz* ki, GameClock& clock);
+// The island's tick, then the opponent's run and status dump when the clock says it is due, and
+// then the run of a script playing owner 1 (`player`, vantorra-sim's alone) on the same schedule.
+void logicStep(Insel* insel, KIntelligenz* ki, GameClock& clock, KIntelligenz* player = nullptr);

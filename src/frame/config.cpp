@@ -61,6 +61,8 @@ std::vector<std::string> settingProblems() {
   std::vector<std::string> warnings;
   for (const SettingsEntry& e : entriesOf(settingsText)) {
     if (strcasecmp(e.section.c_str(), PICTURE_SECTION) == 0) continue;
+    // The opponent is chosen by a name or a file, not a number.
+    if (strcasecmp(e.section.c_str(), "ki") == 0 && strcasecmp(e.key.c_str(), "skript") == 0) continue;
     const std::string error = settingProblem(e.value.c_str());
     if (!error.empty()) warnings.push_back("[" + e.section + "] " + e.key + " = " + e.value + " " + error);
   }

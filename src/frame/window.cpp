@@ -66,14 +66,14 @@ int scaleFromArgs(int argc, char** argv, std::string* error) {
       value = a + 8;
     } else if (std::strcmp(a, "--scale") == 0) {
       value = i + 1 < argc ? argv[++i] : "";
-    } else if (std::strcmp(a, "--data") == 0) {
-      i++;  // the folder is taken by the game folder's own reading
+    } else if (std::strcmp(a, "--data") == 0 || std::strcmp(a, "--opponent") == 0) {
+      i++;  // the folder and the opponent are taken by their own readers
       continue;
     } else if (std::strncmp(a, "--data=", 7) == 0) {
       continue;
     } else {
       // A mistyped option must not start a game somewhere the player did not mean.
-      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N, --help, --version)";
+      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N, --opponent NAME|FILE, --help, --version)";
       return -1;
     }
     scale = scaleOf(value);

@@ -46,14 +46,24 @@ struct ChartRow {
   bool decimal;  // axis labels with one decimal
 };
 
-const int LEFT = VIEW_LEFT;
-const int TOP = VIEW_TOP;
-const int PLOT_X[2] = {LEFT + 56, LEFT + 346};
-const int PLOT_W = 236;
-const int ROW_Y = TOP + 48;
-const int ROW_H = 80;
+// The panel's layout in an area: two columns of charts, four rows, the gold account below
+// (162 pixels); at 600 x 530 the charts are 236 x 52 in rows of 80.
+struct Layout {
+  explicit Layout(const PanelArea& a)
+      : left(a.left), top(a.top), width(a.width), height(a.height), half(a.width / 2),
+        margin(a.width >= 1000 ? 80 : 56),  // a wide panel has room for seven-digit axis labels
+        plotX{a.left + margin, a.left + half + margin - 10}, plotW(half - margin - 8), rowY(a.top + 48),
+        rowH((a.height - 48 - 162) / 4), plotH(rowH - 28) {}
+  int left, top, width, height, half;
+  int margin;  // left of each chart, for its axis labels
+  int plotX[2];
+  int plotW;
+  int rowY;
+  int rowH;
+  int plotH;
+};
+
 const int PLOT_TOP = 12;  // plot below the row's title line
-const int PLOT_H = 52;
 
 int ink() { return makecol(60, 40, 20); }
 
@@ -62,12 +72,12 @@ void formatNumber(char* out, size_t n, double v, bool decimal) {
 }
 
 // One chart: the owner's series of a row on the row's axis from lo to hi.
-void chart(BITMAP* d, const std::vector<Sample>& m, const ChartRow& z, int owner, int px, int top, double lo,
-           double hi, const std::string& minutes) {
-  const int bottom = top + PLOT_H - 1;
-  const int right = px + PLOT_W - 1;
+void chart(BITMAP* d, const Layout& g, const std::vector<Sample>& m, const ChartRow& z, int owner, int px, int top,
+           double lo, double hi, const std::string& minutes) {
+  const int bottom = top + g.plotH - 1;
+  const int right = px + g.plotW - 1;
   const int grid = makecol(215, 203, 178);
-  auto y_of = [&](double v) { return bottom - static_cast<int>(std::lround((v - lo) / (hi - lo) * (PLOT_H - 1))); };
+  auto y_of = [&](double v) { return bottom - static_cast<int>(std::lround((v - lo) / (hi - lo) * (g.plotH - 1))); };
   hline(d, px, top, right, grid);
   hline(d, px, (top + bottom) / 2, right, grid);
   if (lo < 0) hline(d, px, y_of(0), right, makecol(170, 150, 120));
@@ -84,7 +94,7 @@ void chart(BITMAP* d, const std::vector<Sample>& m, const ChartRow& z, int owner
 
   const int first = m.front().minute;
   const int last = std::max(m.back().minute, first + 1);
-  auto x_of = [&](int minute) { return px + (minute - first) * (PLOT_W - 1) / (last - first); };
+  auto x_of = [&](int minute) { return px + (minute - first) * (g.plotW - 1) / (last - first); };
   std::snprintf(text, sizeof text, "%d", first);
   textout_ex(d, font, text, px, bottom + 3, ink(), -1);
   std::snprintf(text, sizeof text, "%d %s", m.back().minute, minutes.c_str());
@@ -107,24 +117,26 @@ void chart(BITMAP* d, const std::vector<Sample>& m, const ChartRow& z, int owner
 
 }  // namespace
 
-void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statistics) {
+void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statistics, const PanelArea& area) {
+  const Layout g(area);
   FONT* large = texte ? texte->GetFont(1) : nullptr;
   if (!large) large = font;
   const int paper = makecol(244, 236, 214);
-  rectfill(d, LEFT, TOP, LEFT + VIEW_W - 1, TOP + VIEW_H - 1, paper);
-  rect(d, LEFT + 1, TOP + 1, LEFT + VIEW_W - 2, TOP + VIEW_H - 2, ink());
-  rect(d, LEFT + 2, TOP + 2, LEFT + VIEW_W - 3, TOP + VIEW_H - 3, ink());
-  textout_ex(d, large, w("00500").c_str(), LEFT + 12, TOP + 6, ink(), -1);
-  textout_right_ex(d, font, w("00501").c_str(), LEFT + VIEW_W - 12, TOP + 10, makecol(110, 90, 60), -1);
+  rectfill(d, g.left, g.top, g.left + g.width - 1, g.top + g.height - 1, paper);
+  rect(d, g.left + 1, g.top + 1, g.left + g.width - 2, g.top + g.height - 2, ink());
+  rect(d, g.left + 2, g.top + 2, g.left + g.width - 3, g.top + g.height - 3, ink());
+  textout_ex(d, large, w("00500").c_str(), g.left + 12, g.top + 6, ink(), -1);
+  if (area.keyHint)
+    textout_right_ex(d, font, w("00501").c_str(), g.left + g.width - 12, g.top + 10, makecol(110, 90, 60), -1);
 
   const int owner_colour[2] = {makecol(30, 70, 220), makecol(200, 30, 25)};
   const char* owner_text[2] = {"00502", "00503"};
   for (int o = 0; o < 2; o++)
-    textout_centre_ex(d, large, w(owner_text[o]).c_str(), PLOT_X[o] + PLOT_W / 2, TOP + 26, owner_colour[o], -1);
+    textout_centre_ex(d, large, w(owner_text[o]).c_str(), g.plotX[o] + g.plotW / 2, g.top + 26, owner_colour[o], -1);
 
   const std::vector<Sample>& m = statistics.Get_samples();
   if (m.empty()) {
-    textout_centre_ex(d, large, w("00504").c_str(), LEFT + VIEW_W / 2, TOP + 200, ink(), -1);
+    textout_centre_ex(d, large, w("00504").c_str(), g.left + g.width / 2, g.top + 200, ink(), -1);
     return;
   }
 
@@ -142,11 +154,11 @@ void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statis
   };
   for (int ri = 0; ri < 4; ri++) {
     const ChartRow& z = rows[ri];
-    const int y = ROW_Y + ri * ROW_H;
+    const int y = g.rowY + ri * g.rowH;
     // Title with unit, then the legend: a short line in each series' colour and its name.
     std::string title = w(z.title) + " (" + w(z.unit) + ")";
-    textout_ex(d, font, title.c_str(), LEFT + 12, y, ink(), -1);
-    int lx = LEFT + 20 + text_length(font, title.c_str());
+    textout_ex(d, font, title.c_str(), g.left + 12, y, ink(), -1);
+    int lx = g.left + 20 + text_length(font, title.c_str());
     // A row of one series needs no legend: the title names it; its line keeps the colour.
     for (const Series& r : z.series) {
       if (z.series.size() == 1) break;
@@ -166,17 +178,17 @@ void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statis
         }
     hi = z.decimal && hi <= 5 ? std::max(1.0, std::ceil(hi)) : axisTop(hi);
     if (lo < 0) lo = -axisTop(-lo);
-    for (int o = 0; o < 2; o++) chart(d, m, z, o, PLOT_X[o], y + PLOT_TOP, lo, hi, w("00505"));
+    for (int o = 0; o < 2; o++) chart(d, g, m, z, o, g.plotX[o], y + PLOT_TOP, lo, hi, w("00505"));
   }
 
   // The player's gold account of the last complete minute.
-  const int ay = ROW_Y + 4 * ROW_H + 8;
-  hline(d, LEFT + 10, ay - 4, LEFT + VIEW_W - 11, ink());
-  textout_ex(d, large, w("00530").c_str(), LEFT + 12, ay, ink(), -1);
+  const int ay = g.rowY + 4 * g.rowH + 8;
+  hline(d, g.left + 10, ay - 4, g.left + g.width - 11, ink());
+  textout_ex(d, large, w("00530").c_str(), g.left + 12, ay, ink(), -1);
   GoldLedger k;
   double before = 0, after = 0;
   if (!statistics.Last_minute(&k, &before, &after)) {
-    textout_ex(d, large, w("00541").c_str(), LEFT + 12, ay + 22, makecol(110, 90, 60), -1);
+    textout_ex(d, large, w("00541").c_str(), g.left + 12, ay + 22, makecol(110, 90, 60), -1);
     return;
   }
   const double income = k.grundsteuer + k.miete + k.nahrung + k.mineGold;
@@ -202,12 +214,12 @@ void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statis
     textout_ex(d, large, w(p.name).c_str(), x, y, ink(), -1);
     textout_right_ex(d, large, text, right, y, p.value < 0 ? red : green, -1);
   };
-  textout_ex(d, font, w("00539").c_str(), LEFT + 12, ay + 22, ink(), -1);
-  textout_ex(d, font, w("00540").c_str(), LEFT + 312, ay + 22, ink(), -1);
-  for (int i = 0; i < 4; i++) item(incomeItems[i], LEFT + 12, LEFT + 262, ay + 34 + 16 * i);
-  for (int i = 0; i < 3; i++) item(spendingItems[i], LEFT + 312, LEFT + 562, ay + 34 + 16 * i);
+  textout_ex(d, font, w("00539").c_str(), g.left + 12, ay + 22, ink(), -1);
+  textout_ex(d, font, w("00540").c_str(), g.left + g.half + 12, ay + 22, ink(), -1);
+  for (int i = 0; i < 4; i++) item(incomeItems[i], g.left + 12, g.left + g.half - 38, ay + 34 + 16 * i);
+  for (int i = 0; i < 3; i++) item(spendingItems[i], g.left + g.half + 12, g.left + g.width - 38, ay + 34 + 16 * i);
   // The net of both columns: a line of its own under them, not a row of the spending.
   const int sum_y = ay + 34 + 16 * 4 + 4;
-  hline(d, LEFT + 12, sum_y - 3, LEFT + 562, ink());
-  item({"00538", after - before}, LEFT + 12, LEFT + 562, sum_y);
+  hline(d, g.left + 12, sum_y - 3, g.left + g.width - 38, ink());
+  item({"00538", after - before}, g.left + 12, g.left + g.width - 38, sum_y);
 }

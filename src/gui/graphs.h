@@ -26,5 +26,13 @@ class TextCache {
 // The upper end of an axis that shows values up to v: 1, 2 or 5 times a power of ten, at least 1.
 double axisTop(double v);
 
-// Draws the panel over the map view (200, 70, 600 x 530) of `dest`.
-void Draw_graphs(BITMAP* dest, Texte* texte, TextCache& words, const Statistics& statistics);
+// Where the panel goes: the map view (200, 70, 600 x 530) in the game; a picture of its own in
+// vantorra-sim --plot. The charts grow with the width and height.
+struct PanelArea {
+  int left = 200, top = 70, width = 600, height = 530;
+  bool keyHint = true;  // "G: close" in the corner; a picture has no key
+};
+
+// Draws the panel into `area` of `dest`.
+void Draw_graphs(BITMAP* dest, Texte* texte, TextCache& words, const Statistics& statistics,
+                 const PanelArea& area = PanelArea());

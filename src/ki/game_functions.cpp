@@ -7,8 +7,6 @@
 
 namespace {
 
-const int OWNER_KI = 2;
-
 bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
 
 }  // namespace
@@ -39,12 +37,12 @@ static_assert(sizeof(KIntelligenz::gameFunctions) / sizeof(KIntelligenz::gameFun
               "one entry per game function");
 
 int KIntelligenz::AIFindBuildingNumber() {
-  lumberjackshut_anz = insel->Get_number_of_buildings(KIND_LUMBERJACKSHUT, OWNER_KI);
-  erzmine_anz = insel->Get_number_of_buildings(KIND_ERZMINE, OWNER_KI);
-  farm_anz = insel->Get_number_of_buildings(KIND_FARM, OWNER_KI);
-  haus_anz = insel->Get_number_of_buildings(KIND_HAUS, OWNER_KI);
-  markthaus_anz = insel->Get_number_of_buildings(KIND_MARKTHAUS, OWNER_KI);
-  goldmine_anz = insel->Get_number_of_buildings(KIND_GOLDMINE, OWNER_KI);
+  lumberjackshut_anz = insel->Get_number_of_buildings(KIND_LUMBERJACKSHUT, owner);
+  erzmine_anz = insel->Get_number_of_buildings(KIND_ERZMINE, owner);
+  farm_anz = insel->Get_number_of_buildings(KIND_FARM, owner);
+  haus_anz = insel->Get_number_of_buildings(KIND_HAUS, owner);
+  markthaus_anz = insel->Get_number_of_buildings(KIND_MARKTHAUS, owner);
+  goldmine_anz = insel->Get_number_of_buildings(KIND_GOLDMINE, owner);
   return 0;
 }
 
@@ -54,19 +52,22 @@ int KIntelligenz::LagerGetNahrung(int, int) { return scriptInt(lager->getnahrung
 int KIntelligenz::LagerGetGold(int, int) { return scriptInt(lager->getgold()); }
 int KIntelligenz::GetAnzEinwohner(int, int) { return einwohner->Get_anzahl_einwohner(); }
 
+// The levers are the script's owner's: to a script the names mean "mine".
 int KIntelligenz::SetKiGrundsteuer(int a, int b) {
-  insel->Set_ki_grundsteuer(a, b);
+  if (owner == 1) insel->Set_grundsteuer(a, b);
+  else insel->Set_ki_grundsteuer(a, b);
   return 0;
 }
 
-int KIntelligenz::GetKiEinkommen(int, int) { return insel->Get_ki_einkommen(); }
+int KIntelligenz::GetKiEinkommen(int, int) { return owner == 1 ? insel->Get_einkommen() : insel->Get_ki_einkommen(); }
 
 int KIntelligenz::SetKiEinkommen(int a, int b) {
-  insel->Set_ki_einkommen(a, b);
+  if (owner == 1) insel->Set_einkommen(a, b);
+  else insel->Set_ki_einkommen(a, b);
   return 0;
 }
 
-int KIntelligenz::GetKiMiete(int, int) { return insel->Get_ki_miete(); }
+int KIntelligenz::GetKiMiete(int, int) { return owner == 1 ? insel->Get_miete() : insel->Get_ki_miete(); }
 int KIntelligenz::GetPreisNahrung(int, int) { return scriptInt(einwohner->Get_preis_nahrung()); }
 
 // A field off the island is never empty and never built on.
@@ -75,29 +76,29 @@ int KIntelligenz::InselControlFeldEmpty(int a, int b) {
 }
 
 int KIntelligenz::InselBuildFeldweg(int a, int b) {
-  return onIsland(a, b) ? insel->build_feldweg(a, b, lager, OWNER_KI) : 0;
+  return onIsland(a, b) ? insel->build_feldweg(a, b, lager, owner) : 0;
 }
 
 int KIntelligenz::InselBuildLumberjackshut(int a, int b) {
-  return onIsland(a, b) ? insel->build_lumberjackshut(a, b, lager, OWNER_KI) : 0;
+  return onIsland(a, b) ? insel->build_lumberjackshut(a, b, lager, owner) : 0;
 }
 
 int KIntelligenz::InselBuildErzmine(int a, int b) {
-  return onIsland(a, b) ? insel->build_erzmine(a, b, lager, OWNER_KI) : 0;
+  return onIsland(a, b) ? insel->build_erzmine(a, b, lager, owner) : 0;
 }
 
 int KIntelligenz::InselBuildFarm(int a, int b) {
-  return onIsland(a, b) ? insel->build_farm(a, b, lager, OWNER_KI) : 0;
+  return onIsland(a, b) ? insel->build_farm(a, b, lager, owner) : 0;
 }
 
 int KIntelligenz::InselBuildHaus(int a, int b) {
-  return onIsland(a, b) ? insel->build_haus(a, b, lager, OWNER_KI) : 0;
+  return onIsland(a, b) ? insel->build_haus(a, b, lager, owner) : 0;
 }
 
 int KIntelligenz::InselBuildMarkthaus(int a, int b) {
-  return onIsland(a, b) ? insel->build_markthaus(a, b, lager, OWNER_KI) : 0;
+  return onIsland(a, b) ? insel->build_markthaus(a, b, lager, owner) : 0;
 }
 
 int KIntelligenz::InselBuildGoldmine(int a, int b) {
-  return onIsland(a, b) ? insel->build_goldmine(a, b, lager, OWNER_KI) : 0;
+  return onIsland(a, b) ? insel->build_goldmine(a, b, lager, owner) : 0;
 }

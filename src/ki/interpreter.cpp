@@ -4,6 +4,8 @@
 int KIntelligenz::Think() {
   AIFindBuildingNumber();
   loading = false;
+  tracing = trace && trace->wants(++runs);
+  if (tracing) trace->out << diagnostics.file() << ": run " << runs << '\n';
   Run l;
   if (stop_variable > 0) {
     l.akt_zeile = stop_variable + 1;
@@ -18,7 +20,10 @@ int KIntelligenz::Think() {
   stapel.push(static_cast<int>(lines.size()));  // this run's end mark
 
   while (l.find_next_end > 0 && lineValid(l)) {
+    const int at = l.akt_zeile;
+    if (tracing) traceBefore(at);
     execLine(l);
+    if (tracing) traceAfter(at);
     if (l.ended) break;
     if (l.jump_to_next_endwhile != 0 && !skipLoop(l)) break;
     if (l.jump_to_next_else != 0 && !skipBranch(l)) break;
@@ -129,6 +134,7 @@ void KIntelligenz::execCall(const Words& w, bool withResult) {
     return;
   }
   const int result = (this->*fktIntInt[slot])(a, b);
+  if (tracing) traceCall(name, a, b, result);
   if (!withResult) return;
   const auto target = var.find(w[2]);
   if (target == var.end()) {
@@ -175,16 +181,19 @@ void KIntelligenz::execEndwhile(Run& l, const Words& w) {
 }
 
 bool KIntelligenz::skipLoop(Run& l) {
+  const int from = l.akt_zeile + 1;
   while (l.jump_to_next_endwhile != 0) {
     if (!advance(l)) return false;
     const LineKind kind = lineKinds[l.akt_zeile];
     if (kind == LineKind::WHILE) l.jump_to_next_endwhile++;
     else if (kind == LineKind::ENDWHILE) l.jump_to_next_endwhile--;
   }
+  if (tracing) traceSkipped(from, l.akt_zeile);
   return true;
 }
 
 bool KIntelligenz::skipBranch(Run& l) {
+  const int from = l.akt_zeile + 1;
   while (l.jump_to_next_else != 0) {
     if (!advance(l)) return false;
     const LineKind kind = lineKinds[l.akt_zeile];
@@ -207,5 +216,6 @@ bool KIntelligenz::skipBranch(Run& l) {
       l.jump_to_next_else--;
     }
   }
+  if (tracing) traceSkipped(from, l.akt_zeile);
   return true;
 }

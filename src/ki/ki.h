@@ -1,8 +1,9 @@
-// The computer opponent (owner 2): loads its script, runs it once a second, reports its economy.
+// A scripted player: the computer opponent (owner 2), or owner 1 in vantorra-sim; loads its script, runs it once a second, reports its economy.
 #pragma once
 
 #include "ki/diagnostics.h"
 #include "ki/script.h"
+#include "ki/trace.h"
 
 #include <cstdint>
 #include <map>
@@ -20,8 +21,10 @@ class KIntelligenz {
   // Reads the packed script the game unpacked to "data//Scripts//skript.bmp"; its messages name
   // the file that is shipped and can be mended, data/Scripts/Skript.ani.
   explicit KIntelligenz(Insel* insel);
-  // Reads the script at `file`; diagnostics name it `name`, the way its author knows it.
-  KIntelligenz(Insel* insel, const std::string& file, const std::string& name);
+  // Reads the script at `file`; diagnostics name it `name`, the way its author knows it. The
+  // script plays `owner`: 2, the opponent, or 1, the player's side in vantorra-sim; the game
+  // functions and the building counts are that owner's, and its home corner is its own.
+  KIntelligenz(Insel* insel, const std::string& file, const std::string& name, int owner = 2);
   ~KIntelligenz();
   KIntelligenz(const KIntelligenz&) = delete;
   KIntelligenz& operator=(const KIntelligenz&) = delete;
@@ -34,6 +37,12 @@ class KIntelligenz {
   void KIload_from_save();
   // Refreshes the six building counts from the island.
   int AIFindBuildingNumber();
+  // Reads the script's file again and starts it anew from its first line, as after a load; the
+  // island is left as it is. False, with the old script kept, when the file cannot be read.
+  bool Reload();
+  int Get_owner() const { return owner; }
+  // Traces the runs `trace` wants from now on (nullptr: none, the default); not owned.
+  void Set_trace(ScriptTrace* t) { trace = t; }
 
   // The game functions a script reaches through `call`; a and b are the call's two values.
   int LagerGetHolz(int a, int b);
@@ -54,6 +63,11 @@ class KIntelligenz {
   int InselBuildHaus(int a, int b);
   int InselBuildMarkthaus(int a, int b);
   int InselBuildGoldmine(int a, int b);
+
+  // Set by vantorra-sim --check before a script is made: loading then also warns of lines the
+  // language reads otherwise than they look (dropped words and operands, "set x -1", a second
+  // function of a name), and a line longer than 99 characters is one of these warnings.
+  static bool warnOfTraps;
 
   // Lines a single run may visit before it is cut: an endless `while` must not freeze the game.
   static const int MAX_LINES_PER_RUN = 100000;
@@ -79,6 +93,7 @@ class KIntelligenz {
 
   // Read access for the simulator, the status dump and the tests.
   const ScriptDiagnostics& Get_diagnostics() const { return diagnostics; }
+  ScriptDiagnostics& Diagnostics() { return diagnostics; }
   const std::vector<std::string>& Get_lines() const { return lines; }
   const Variables& Get_var() const { return var; }
   int Get_stop_variable() const { return stop_variable; }
@@ -104,9 +119,11 @@ class KIntelligenz {
     bool ended = false; // ended early by a guard
   };
   // Loading (loader.cpp).
+  void load();
   void setInitialValues();
   void readScript(const std::string& file);
   void joinOperators(Words& w);
+  void warnOfTrapsIn(const std::string& line, const Words& w, bool inWhile);
   void registerNames();
   void checkStoredLines();
   static LineKind lineKindOf(const Words& w);
@@ -140,8 +157,17 @@ class KIntelligenz {
   bool lineValid(Run& l);
   int functionLine(const std::string& name) const;
 
-  // The opponent's links to the island, not owned.
+  // The trace (trace.cpp); called only while `tracing`.
+  void traceBefore(int at);
+  void traceAfter(int at);
+  void traceSkipped(int from, int to);
+  void traceCall(const std::string& name, int a, int b, int result);
+  void noteValue(std::string& into, const std::string& word, bool withIndex = true);
+
+  // The links to the island, not owned, and the owner whose stock, levers and residents they are.
   Insel* insel;
+  int owner;
+  std::string scriptFile;
   Lager* lager;
   Einwohner* einwohner;
 
@@ -163,11 +189,16 @@ class KIntelligenz {
   std::vector<LineKind> lineKinds;            // what each stored line does
   std::vector<int> sourceLines;      // each stored line's line in the file, from 1
   std::map<std::string, int> functions;  // first "function NAME" line of each name
+  std::map<std::string, int> firstFunctionLines;  // the same in file lines, for the checker
   std::map<const int*, std::unique_ptr<int[]>> storage;  // storage made by var and vararray
   long storageInts = 0;                                    // ints held in `storage`
   int functionSlots[GAME_FUNCTION_COUNT];  // the ints the game function names are bound to
   ScriptDiagnostics diagnostics;
   bool loading = true;     // loading reports every problem, running only the first per line
+  ScriptTrace* trace = nullptr;
+  bool tracing = false;  // this run is traced
+  long runs = 0;         // runs so far, counted for the trace
+  std::string traced;    // what the traced line read, then the calls it made
   int sourceLine = 0;     // file line of the statement being executed
   int fileLines = 0;   // lines read from the file
 };

@@ -29,17 +29,33 @@ bool isComparison(const std::string& op) {
   return op == "==" || op == ">" || op == "<" || op == ">=" || op == "<=";
 }
 
+// Words of a line as explode would find them if it kept them all.
+int wordCount(const std::string& line) {
+  if (line.empty()) return 0;
+  int n = 1;
+  for (char c : line) n += c == ' ';
+  return n;
+}
+
+bool isSign(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
 }  // namespace
+
+bool KIntelligenz::warnOfTraps = false;
 
 KIntelligenz::KIntelligenz(Insel* insel)
     : KIntelligenz(insel, resolvePath("data//Scripts//skript.bmp"), "data/Scripts/Skript.ani") {}
 
-KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::string& name)
-    : insel(insel), diagnostics(name) {
-  lager = insel->give_ki_lager();
-  einwohner = insel->Give_ki_einwohner();
+KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::string& name, int owner)
+    : insel(insel), owner(owner), scriptFile(file), diagnostics(name) {
+  lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
+  einwohner = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
+  load();
+}
+
+void KIntelligenz::load() {
   setInitialValues();
-  readScript(file);
+  readScript(scriptFile);
   for (int i = 0; i < FUNCTION_SLOTS; i++) fktIntInt[i] = nullptr;
   for (int i = 0; i < GAME_FUNCTION_COUNT; i++) fktIntInt[i] = gameFunctions[i].function;
   registerNames();
@@ -47,13 +63,34 @@ KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::str
   loading = false;
 }
 
+bool KIntelligenz::Reload() {
+  if (!std::ifstream(scriptFile, std::ios::binary)) return false;
+  var.clear();
+  lines.clear();
+  while (!stapel.empty()) stapel.pop();
+  words.clear();
+  lineKinds.clear();
+  sourceLines.clear();
+  functions.clear();
+  firstFunctionLines.clear();
+  storage.clear();
+  storageInts = 0;
+  diagnostics = ScriptDiagnostics(diagnostics.file());  // the new text reports its mistakes anew
+  loading = true;
+  sourceLine = 0;
+  fileLines = 0;
+  load();
+  KIload_from_save();
+  return true;
+}
+
 void KIntelligenz::setInitialValues() {
   stop_variable = 0;
   importance_lumberjackshut = importance_erzmine = importance_farm = 0;
   importance_haus = importance_markthaus = importance_goldmine = 0;
   lumberjackshut_anz = erzmine_anz = farm_anz = haus_anz = markthaus_anz = goldmine_anz = 0;
-  build_place_x = 127;
-  build_place_y = 127;
+  // The owner's home corner: the opponent's far corner, or the player's at the origin.
+  build_place_x = build_place_y = owner == 1 ? 0 : INSEL_SIZE - 1;
   for (int i = 0; i < ROWS; i++) {
     meile[i] = 4;
     abstand[i] = 100 * (i + 1) * (i + 1) + 16;
@@ -74,7 +111,8 @@ void KIntelligenz::readScript(const std::string& file) {
     sourceLine = ++fileLines;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
     if (line.size() > MAX_LINE_LENGTH) {
-      diagnostics.always(sourceLine, "line longer than 99 characters; the rest is ignored");
+      if (warnOfTraps) diagnostics.warning(sourceLine, "line longer than 99 characters; only the first 99 count");
+      else diagnostics.always(sourceLine, "line longer than 99 characters; the rest is ignored");
       line.resize(MAX_LINE_LENGTH);
     }
     replace_front(line);
@@ -103,6 +141,7 @@ void KIntelligenz::readScript(const std::string& file) {
     } else if (w[0] == "set") {
       joinOperators(w);
     }
+    if (warnOfTraps) warnOfTrapsIn(line, w, !openWhiles.empty());
 
     if (is_in_globals) {
       if (w[0] == "var") execVar(w);
@@ -142,6 +181,39 @@ void KIntelligenz::joinOperators(Words& w) {
     w[WORDS_PER_LINE - 1].clear();
   }
   w = explode(implode(w));
+}
+
+// The silent traps of a line, for the checker: each is a warning naming what the line really does.
+void KIntelligenz::warnOfTrapsIn(const std::string& line, const Words& w, bool inWhile) {
+  if (wordCount(line) > WORDS_PER_LINE)
+    diagnostics.warning(sourceLine, "more than 20 words; only the first 20 count");
+  if (w[0] == "set" && !w[8].empty())
+    diagnostics.warning(sourceLine, "an expression of more than six operands; only the first six count");
+  if (w[0] == "set" && w[2].size() > 1 && isSign(w[2][0])) {
+    const char sign = w[2][0];
+    // "set x -1" reads like giving x the value -1.
+    if (sign == '-' && isNumber(w[2].substr(1)))
+      diagnostics.warning(sourceLine, "'set " + w[1] + " " + w[2] + "' lowers " + w[1] + " by " + w[2].substr(1) +
+                                          " (for the value " + w[2] + " write 'set " + w[1] + " 0 " + w[2] + "')");
+    // After a leading sign the rest is one operand: only a sum in it reads otherwise than it looks.
+    bool sum = false;
+    for (int i = 3; i < 8; i++) sum = sum || (!w[i].empty() && (w[i][0] == '+' || w[i][0] == '-'));
+    if (sign != '+' && sum) {
+      std::string rest = w[2].substr(1);
+      for (int i = 3; i < 8 && !w[i].empty(); i++) rest += " " + w[i];
+      diagnostics.warning(sourceLine, "after a leading sign the rest is one operand: " + w[1] + " becomes " + w[1] +
+                                          " " + sign + " (" + rest + ")");
+    }
+  }
+  if (w[0] == "function") {
+    const auto first = firstFunctionLines.find(w[1]);
+    if (first != firstFunctionLines.end())
+      diagnostics.warning(sourceLine, "a second \"function " + w[1] + "\"; calls go to the first, line " +
+                                          std::to_string(first->second));
+    else
+      firstFunctionLines[w[1]] = sourceLine;
+    if (inWhile) diagnostics.warning(sourceLine, "\"function " + w[1] + "\" inside an open while");
+  }
 }
 
 KIntelligenz::LineKind KIntelligenz::lineKindOf(const Words& w) {

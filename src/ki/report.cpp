@@ -45,16 +45,18 @@ int KIntelligenz::Draw() {
 }
 
 // Row i runs from (118 - 10 i, 124) toward the island's edge at y = 0; its next free place is
-// found in steps of 4, and the scan stops at the edge when the whole row is taken.
+// found in steps of 4, and the scan stops at the edge when the whole row is taken. For owner 1
+// the rows are the mirror image, measured from its corner at the origin.
 void KIntelligenz::KIload_from_save() {
   AIFindBuildingNumber();
   for (int i = 0; i < ROWS; i++) {
     meile[i] = 4;
     abstand[i] = 100 * (i + 1) * (i + 1) + 16;
   }
+  auto mirrored = [this](int c) { return owner == 1 ? INSEL_SIZE - 1 - c : c; };
   for (int i = 0; i < ROWS; i++) {
-    const int x = 118 - 10 * i;
-    while (128 - meile[i] >= 0 && !InselControlFeldEmpty(x, 128 - meile[i])) {
+    const int x = mirrored(118 - 10 * i);
+    while (128 - meile[i] >= 0 && !InselControlFeldEmpty(x, mirrored(128 - meile[i]))) {
       meile[i] += 4;
       abstand[i] = 100 * (i + 1) * (i + 1) + meile[i] * meile[i];
       std::cout << "abstand " << i << " " << abstand[i] << '\n';

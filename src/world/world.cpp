@@ -260,6 +260,13 @@ static int clampedLever(int lever, int p, int i) {
   return v < 0 ? 0 : v;
 }
 
+void Insel::Set_einkommen(int p, int i) {
+  einkommen = clampedLever(einkommen, p, i);
+  populationCalls.Set_einkommen(einwohner, einkommen, 0);
+}
+
+void Insel::Set_grundsteuer(int p, int i) { grundsteuer = clampedLever(grundsteuer, p, i); }
+
 void Insel::Set_ki_einkommen(int p, int i) {
   ki_einkommen = clampedLever(ki_einkommen, p, i);
   populationCalls.Set_einkommen(ki_einwohner, ki_einkommen, 0);

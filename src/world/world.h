@@ -77,6 +77,10 @@ class Insel {
   void inc_dec_einkommen(int p);
   void inc_dec_miete(int p);
   void inc_dec_grundsteuer(int p);
+  // The player's wage and land tax set the way a script sets the opponent's (vantorra-sim's
+  // script for owner 1).
+  void Set_einkommen(int p, int i);
+  void Set_grundsteuer(int p, int i);
   void Set_ki_einkommen(int p, int i);
   void Set_ki_miete(int p, int i);
   void Set_ki_grundsteuer(int p, int i);

@@ -1,5 +1,6 @@
 // The main menu's choices as the game loop acts on them: continue, load, save slots, quit, languages.
 #include "frame/config.h"
+#include "app/session.h"
 #include "app/game.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -156,4 +158,43 @@ TEST(Sprites, AStepDueAfterARestartedClockIsDueAtOnce) {
   EXPECT_EQ(ani.Get_needsRefresh(), 3);
   std::remove("/tmp/vantorra-sprite-test.bmp");
   clockCounter = 0;
+}
+
+TEST_F(MenuChoices, TheOpponentIsChosenByNameOrFileAndReadAgainFromItsFile) {
+  GameStart how;
+  ASSERT_TRUE(chooseOpponent(how, "hard"));
+  EXPECT_EQ(how.scriptName, "data/Scripts/hard.ki");
+  GameStart packed, missing;
+  EXPECT_TRUE(chooseOpponent(packed, "standard"));
+  EXPECT_FALSE(chooseOpponent(missing, "nowhere.ki"));
+  EXPECT_TRUE(packed.script.empty() && missing.script.empty());
+
+  // A script that stops after its first road; read again, it starts from its first line.
+  const char* first = "function start\ncall AIBuildFeldweg 100 100\nstop\nend\neof\n";
+  scratch.writeFile("mine.ki", first);
+  ASSERT_TRUE(chooseOpponent(how, "mine.ki"));
+  KIntelligenz ki(objects.insel, how.script, how.scriptName);
+  ki.Think();
+  EXPECT_GT(ki.Get_stop_variable(), 0);
+  scratch.writeFile("mine.ki", "function start\ncall AIBuildFeldweg 100 104\nend\neof\n");
+  ASSERT_TRUE(ki.Reload());
+  EXPECT_EQ(ki.Get_stop_variable(), 0);
+  ki.Think();
+  EXPECT_EQ(objects.insel->Get_kind(100, 104), KIND_FELDWEG);
+  std::remove("mine.ki");
+  EXPECT_FALSE(ki.Reload());
+  EXPECT_EQ(ki.Get_lines().size(), 4u);  // the text read last runs on
+}
+
+TEST_F(MenuChoices, AScriptForOwnerOneBuildsAndSetsLeversOfItsOwnFromItsOwnCorner) {
+  scratch.writeFile("mine.ki",
+                    "setglobals\nvar g 0\nendglobals\nfunction start\ncall AIBuildFeldweg build_place_x 3\n"
+                    "call SetKiEinkommen 9 0\ncall set g LagerGetGold 0 0\nend\neof\n");
+  KIntelligenz ki(objects.insel, "mine.ki", "mine.ki", 1);
+  const int wage = objects.insel->Get_ki_einkommen();
+  ki.Think();
+  EXPECT_EQ(objects.insel->Get_feld(0, 3)->Get_owner(), 1);
+  EXPECT_EQ(objects.insel->Get_einkommen(), 9);
+  EXPECT_EQ(objects.insel->Get_ki_einkommen(), wage);
+  EXPECT_EQ(*ki.Get_var().at("g").value, static_cast<int>(objects.insel->give_lager()->getgold()));
 }

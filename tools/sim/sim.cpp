@@ -5,6 +5,10 @@
 #include "frame/game_folder.h"
 #include "frame/paths.h"
 #include "frame/util.h"
+#include "gfx/png.h"
+#include "gfx/texte.h"
+#include "gui/graphs.h"
+#include "gui/statistics.h"
 #include "ki/ki.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
@@ -19,9 +23,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -43,8 +51,21 @@ const char* const USAGE =
     "                  field, residents up to --residents per owner, stocks of 1e9\n"
     "  --residents N   residents per owner of --scenario full (default 10000)\n"
     "  --script FILE   run this opponent script instead of the packed one\n"
+    "  --player-script FILE\n"
+    "                  run this script for owner 1 too, on the opponent's schedule; the game\n"
+    "                  functions act on owner 1's stock, levers and buildings\n"
+    "  --match SEEDS   play owner 1's script against the opponent's over SEEDS (N or A-B), each\n"
+    "                  for --minutes (default 30), and print a table of the ends and a summary\n"
     "  --csv FILE      write the economy of both owners every minute and at the end\n"
+    "  --trace RUNS    write every line the scripts execute in runs RUNS (N or A-B, counted from\n"
+    "                  1) with the values it read and wrote and the results of game functions,\n"
+    "                  and each skipped stretch of lines, to standard error\n"
+    "  --trace-file FILE\n"
+    "                  write the trace to FILE instead\n"
+    "  --plot FILE.png draw the game's graphs of the run (both owners, every game minute) into\n"
+    "                  a PNG picture of 1200 x 800\n"
     "  --check         only load the script and report its mistakes (exit 1 when there are any)\n"
+    "                  and warnings (lines that do otherwise than they look; exit 0)\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -55,10 +76,16 @@ struct Options {
   unsigned seed = 1;
   long steps = STEPS_PER_MINUTE;
   std::string script;
+  std::string player;  // the script for owner 1
   std::string csv;
+  std::string plot;
+  long traceFirst = 0, traceLast = -1;  // runs of --trace; none by default
+  std::string traceFile;
   std::string load;
   std::string save;
   bool check = false;
+  bool match = false;
+  long firstSeed = 1, lastSeed = 1;  // of --match
   bool full = false;
   int residents = 10000;
 };
@@ -88,6 +115,7 @@ std::string fromCaller(const std::string& path) {
 Options readOptions(int argc, char** argv) {
   Options o;
   bool withResidents = false;
+  bool stepsGiven = false;
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -106,10 +134,12 @@ Options readOptions(int argc, char** argv) {
       o.seed = static_cast<unsigned>(wholeNumber(a, value(), 0));
     } else if (a == "--steps") {
       o.steps = wholeNumber(a, value(), 0);
+      stepsGiven = true;
     } else if (a == "--minutes") {
       const long n = wholeNumber(a, value(), 0);
       if (n > LONG_MAX / STEPS_PER_MINUTE) usageError("--minutes is too large");
       o.steps = n * STEPS_PER_MINUTE;
+      stepsGiven = true;
     } else if (a == "--load") {
       o.load = value();
     } else if (a == "--save") {
@@ -125,6 +155,25 @@ Options readOptions(int argc, char** argv) {
       withResidents = true;
     } else if (a == "--script") {
       o.script = value();
+    } else if (a == "--player-script") {
+      o.player = value();
+    } else if (a == "--match") {
+      const std::string seeds = value();
+      const size_t dash = seeds.find('-', 1);
+      o.firstSeed = wholeNumber(a, seeds.substr(0, dash).c_str(), 0);
+      o.lastSeed = dash == std::string::npos ? o.firstSeed : wholeNumber(a, seeds.substr(dash + 1).c_str(), 0);
+      if (o.lastSeed < o.firstSeed || o.lastSeed > UINT_MAX) usageError("--match needs seeds N or A-B with A <= B");
+      o.match = true;
+    } else if (a == "--trace") {
+      const std::string runs = value();
+      const size_t dash = runs.find('-', 1);
+      o.traceFirst = wholeNumber(a, runs.substr(0, dash).c_str(), 1);
+      o.traceLast = dash == std::string::npos ? o.traceFirst : wholeNumber(a, runs.substr(dash + 1).c_str(), 1);
+      if (o.traceLast < o.traceFirst) usageError("--trace needs runs N or A-B with A <= B");
+    } else if (a == "--trace-file") {
+      o.traceFile = value();
+    } else if (a == "--plot") {
+      o.plot = value();
     } else if (a == "--csv") {
       o.csv = value();
     } else if (a == "--check") {
@@ -134,6 +183,11 @@ Options readOptions(int argc, char** argv) {
     }
   }
   if (withResidents && !o.full) usageError("--residents belongs to --scenario full");
+  if (o.match && o.player.empty()) usageError("--match needs --player-script");
+  if (o.match && (o.check || !o.csv.empty() || !o.save.empty() || !o.plot.empty() || o.traceLast >= o.traceFirst))
+    usageError("--match writes no --csv, --plot, --save or --trace and does no --check");
+  if (!o.traceFile.empty() && o.traceLast < o.traceFirst) usageError("--trace-file belongs to --trace");
+  if (o.match && !stepsGiven) o.steps = 30 * STEPS_PER_MINUTE;
   if (o.full && !o.load.empty()) usageError("--scenario full builds its own island and cannot start from --load");
   return o;
 }
@@ -179,22 +233,232 @@ void writeRow(FILE* out, Insel* insel, long step) {
   std::fprintf(out, "\n");
 }
 
+// Roads not counted: what an owner has built.
+int buildingsOf(Insel* insel, int owner) {
+  int buildings = 0;
+  for (int x = 0; x < INSEL_SIZE; x++)
+    for (int y = 0; y < INSEL_SIZE; y++) {
+      const int kind = insel->Get_kind(x, y);
+      if (isBuilding(kind) && insel->Get_feld(x, y)->Get_owner() == owner) buildings++;
+    }
+  return buildings;
+}
+
 // The end of a run without a table, so that a run shows what it did: one line per owner.
 void printSummary(Insel* insel) {
   for (int owner = 1; owner <= 2; owner++) {
     Lager* stock = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
     Einwohner* people = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
-    int buildings = 0;
-    for (int x = 0; x < INSEL_SIZE; x++)
-      for (int y = 0; y < INSEL_SIZE; y++) {
-        const int kind = insel->Get_kind(x, y);
-        if (isBuilding(kind) && insel->Get_feld(x, y)->Get_owner() == owner) buildings++;
-      }
     std::printf("%s residents %d, unemployed %d, gold %.10g, wood %.10g, ore %.10g, food %.10g, buildings %d\n",
                 owner == 1 ? "player:  " : "opponent:", people->Get_anzahl_einwohner(),
                 people->Get_anzahl_arbeitslose(), stock->getgold(), stock->getholz(), stock->geterz(),
-                stock->getnahrung(), buildings);
+                stock->getnahrung(), buildingsOf(insel, owner));
   }
+}
+
+// The paths of the command line, taken from the caller's folder.
+struct Files {
+  std::string script, player, csv, load, save, plot, trace;
+};
+
+// The size of a --plot picture: a screen's worth, twice the game's panel each way.
+const PanelArea PLOT_AREA{0, 0, 1200, 800, false};
+
+// The game's graph panel for the samples of a run, drawn into a picture of its own.
+bool writePlot(const std::string& file, const Statistics& statistics) {
+  // Made only now, so the run itself reads the settings exactly as without --plot.
+  Texte texte;
+  TextCache words(&texte);
+  BITMAP* picture = create_bitmap_ex(32, PLOT_AREA.width, PLOT_AREA.height);
+  if (!picture) return false;
+  Draw_graphs(picture, &texte, words, statistics, PLOT_AREA);
+  const bool written = save_png(file.c_str(), picture);
+  destroy_bitmap(picture);
+  return written;
+}
+
+// How a game of a match ended, per owner (index 0 owner 1).
+struct Outcome {
+  int residents[2] = {0, 0};
+  double gold[2] = {0, 0};
+  int buildings[2] = {0, 0};
+};
+
+// One game with `seed`, as the options say; `outcome`, when given, receives its end. The exit status.
+int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
+  std::srand(seed);
+  GameClock clock;
+  clock.Start();
+
+  // The game's own start, without a window: configuration, unpacked assets, island, opponent.
+  GameObjects objects;
+  GameStart how;
+  how.window = false;
+  if (!o.script.empty()) {
+    how.script = f.script;
+    how.scriptName = o.script;
+  }
+  KIntelligenz::warnOfTraps = o.check;
+  startGame(objects, how);
+  Insel* insel = objects.insel;
+  KIntelligenz* ki = objects.ki;
+  // A script for owner 1 reads its own file, as the opponent's does.
+  KIntelligenz* player = o.player.empty() ? nullptr : new KIntelligenz(insel, f.player, o.player, 1);
+  std::ofstream traceFile;
+  if (!o.traceFile.empty()) {
+    traceFile.open(f.trace);
+    if (!traceFile) usageError("cannot write " + o.traceFile);
+  }
+  ScriptTrace trace{o.traceFile.empty() ? std::cerr : traceFile, o.traceFirst, o.traceLast};
+  if (o.traceLast >= o.traceFirst) {
+    ki->Set_trace(&trace);
+    if (player) player->Set_trace(&trace);
+  }
+
+  // A saved game is loaded as the game's menu loads it.
+  char name[SAVE_NAME_SIZE] = "sim";
+  int status = 0;
+  if (!o.load.empty()) {
+    std::string reason;
+    if (loadGame(objects, f.load.c_str(), clock, &reason)) {
+      readSaveName(f.load.c_str(), name);
+      if (player) player->KIload_from_save();
+    } else {
+      std::cerr << o.load << ": " << reason << '\n';
+      status = 1;
+    }
+  }
+  if (o.full && status == 0) {
+    // Built at clock 0, before the opponent's first run, like a fresh game.
+    buildFullIsland(*insel, o.residents);
+  }
+  FILE* csv = nullptr;
+  if (!o.csv.empty() && status == 0) {
+    csv = std::fopen(f.csv.c_str(), "w");
+    if (!csv) usageError("cannot write " + o.csv);
+  }
+
+  if (status != 0) {
+    // A refused file ends the run before anything is written.
+  } else if (o.check) {
+    status = 0;
+    for (const KIntelligenz* k : {ki, player}) {
+      if (!k) continue;
+      const ScriptDiagnostics& d = k->Get_diagnostics();
+      const int n = d.count();
+      std::cout << d.file() << ": ";
+      if (n == 0) std::cout << "no mistakes found";
+      else std::cout << n << (n == 1 ? " mistake" : " mistakes");
+      if (d.warnings() > 0) std::cout << ", " << d.warnings() << (d.warnings() == 1 ? " warning" : " warnings");
+      std::cout << '\n';
+      if (n != 0) status = 1;
+    }
+  } else {
+    if (csv) writeHeader(csv);
+    Statistics statistics;
+    statistics.Start_over(clock.Now());
+    if (!o.plot.empty()) insel->Keep_ledger();  // the gold account below the charts
+    for (long k = 0; k < o.steps; k++) {
+      clock.Simulate(k);
+      logicStep(insel, ki, clock, player);
+      if (!o.plot.empty()) statistics.Observe(insel, clock.Now());
+      if (csv && ((k + 1) % STEPS_PER_MINUTE == 0 || k + 1 == o.steps)) writeRow(csv, insel, k + 1);
+    }
+    if (!o.plot.empty() && !writePlot(f.plot, statistics)) {
+      std::cerr << "vantorra-sim: cannot write " << o.plot << '\n';
+      status = 1;
+    }
+  }
+  std::cout.flush();
+  if (csv) std::fclose(csv);
+  if (!o.save.empty() && status == 0) {
+    std::string reason;
+    if (!writeSaveFile(insel, f.save.c_str(), name, &reason)) {
+      std::cerr << o.save << ": " << reason << '\n';
+      status = 1;
+    }
+  }
+  if (o.csv.empty() && !o.check && status == 0 && !outcome) printSummary(insel);
+  if (outcome) {
+    for (int owner = 1; owner <= 2; owner++) {
+      outcome->residents[owner - 1] = (owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner())->Get_anzahl_einwohner();
+      outcome->gold[owner - 1] = (owner == 1 ? insel->give_lager() : insel->give_ki_lager())->getgold();
+      outcome->buildings[owner - 1] = buildingsOf(insel, owner);
+    }
+  }
+
+  delete player;
+  endGame(objects);
+  return status;
+}
+
+// Owner 1 or 2 ahead on residents, then on gold; 0 when even.
+int ahead(const Outcome& r) {
+  if (r.residents[0] != r.residents[1]) return r.residents[0] > r.residents[1] ? 1 : 2;
+  if (r.gold[0] != r.gold[1]) return r.gold[0] > r.gold[1] ? 1 : 2;
+  return 0;
+}
+
+// Each seed is played in a process of its own, so every game starts from exactly what a single
+// run with that --seed starts from; its end comes back through a pipe.
+bool playSeed(const Options& o, const Files& f, unsigned seed, Outcome* r) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  std::cout.flush();
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    close(fds[0]);
+    // The scripts' cout lines would tear the table: a match shows only the ends.
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
+    Outcome out;
+    const int status = runGame(o, f, seed, &out);
+    const bool sent = write(fds[1], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+    _exit(status == 0 && sent ? 0 : 1);
+  }
+  close(fds[1]);
+  const bool got = read(fds[0], r, sizeof *r) == static_cast<ssize_t>(sizeof *r);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// --match: one row per seed and a summary of who was ahead.
+int playMatch(const Options& o, const Files& f) {
+  const std::string second = o.script.empty() ? "the packed script" : o.script;
+  std::printf("Owner 1: %s; owner 2: %s; %ld minutes%s a seed\n", o.player.c_str(), second.c_str(),
+              o.steps / STEPS_PER_MINUTE, o.steps % STEPS_PER_MINUTE ? " and some steps" : "");
+  std::printf("%6s %11s %11s %12s %12s %11s %11s %6s\n", "seed", "residents 1", "residents 2", "gold 1", "gold 2",
+              "buildings 1", "buildings 2", "ahead");
+  int wins[3] = {0, 0, 0};
+  double residents[2] = {0, 0}, gold[2] = {0, 0};
+  int games = 0;
+  int status = 0;
+  for (long seed = o.firstSeed; seed <= o.lastSeed; seed++) {
+    Outcome r;
+    if (!playSeed(o, f, static_cast<unsigned>(seed), &r)) {
+      std::printf("%6ld  the game failed\n", seed);
+      status = 1;
+      continue;
+    }
+    const int a = ahead(r);
+    std::printf("%6ld %11d %11d %12.0f %12.0f %11d %11d %6s\n", seed, r.residents[0], r.residents[1], r.gold[0],
+                r.gold[1], r.buildings[0], r.buildings[1], a == 0 ? "even" : a == 1 ? "1" : "2");
+    wins[a]++;
+    games++;
+    for (int i = 0; i < 2; i++) {
+      residents[i] += r.residents[i];
+      gold[i] += r.gold[i];
+    }
+  }
+  if (games > 0)
+    std::printf("Owner 1 ahead in %d of %d games, owner 2 in %d, even %d; mean residents %.0f : %.0f, mean gold %.0f : %.0f\n",
+                wins[1], games, wins[2], wins[0], residents[0] / games, residents[1] / games, gold[0] / games,
+                gold[1] / games);
+  return status;
 }
 
 }  // namespace
@@ -203,13 +467,12 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   Options o = readOptions(argc, argv);
 
-  const std::string scriptPath = fromCaller(o.script);
-  const std::string csvPath = fromCaller(o.csv);
-  const std::string loadPath = fromCaller(o.load);
-  const std::string savePath = fromCaller(o.save);
-  if (!o.script.empty()) {
-    FILE* probe = std::fopen(scriptPath.c_str(), "rb");
-    if (!probe) usageError("cannot open script " + o.script);
+  Files f{fromCaller(o.script), fromCaller(o.player), fromCaller(o.csv),
+          fromCaller(o.load), fromCaller(o.save),   fromCaller(o.plot), fromCaller(o.traceFile)};
+  for (const auto& [given, path] : {std::make_pair(o.script, f.script), std::make_pair(o.player, f.player)}) {
+    if (given.empty()) continue;
+    FILE* probe = std::fopen(path.c_str(), "rb");
+    if (!probe) usageError("cannot open script " + given);
     std::fclose(probe);
   }
   std::string error;
@@ -234,70 +497,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   set_color_depth(32);
-  std::srand(o.seed);
-  GameClock clock;
-  clock.Start();
-
-  // The game's own start, without a window: configuration, unpacked assets, island, opponent.
-  GameObjects objects;
-  GameStart how;
-  how.window = false;
-  if (!o.script.empty()) {
-    how.script = scriptPath;
-    how.scriptName = o.script;
-  }
-  startGame(objects, how);
-  Insel* insel = objects.insel;
-  KIntelligenz* ki = objects.ki;
-
-  // A saved game is loaded as the game's menu loads it.
-  char name[SAVE_NAME_SIZE] = "sim";
-  int status = 0;
-  if (!o.load.empty()) {
-    std::string reason;
-    if (loadGame(objects, loadPath.c_str(), clock, &reason)) {
-      readSaveName(loadPath.c_str(), name);
-    } else {
-      std::cerr << o.load << ": " << reason << '\n';
-      status = 1;
-    }
-  }
-  if (o.full && status == 0) {
-    // Built at clock 0, before the opponent's first run, like a fresh game.
-    buildFullIsland(*insel, o.residents);
-  }
-  FILE* csv = nullptr;
-  if (!o.csv.empty() && status == 0) {
-    csv = std::fopen(csvPath.c_str(), "w");
-    if (!csv) usageError("cannot write " + o.csv);
-  }
-
-  if (status != 0) {
-    // A refused file ends the run before anything is written.
-  } else if (o.check) {
-    const int n = ki->Get_diagnostics().count();
-    if (n == 0) std::cout << ki->Get_diagnostics().file() << ": no mistakes found\n";
-    else std::cout << ki->Get_diagnostics().file() << ": " << n << (n == 1 ? " mistake\n" : " mistakes\n");
-    status = n == 0 ? 0 : 1;
-  } else {
-    if (csv) writeHeader(csv);
-    for (long k = 0; k < o.steps; k++) {
-      clock.Simulate(k);
-      logicStep(insel, ki, clock);
-      if (csv && ((k + 1) % STEPS_PER_MINUTE == 0 || k + 1 == o.steps)) writeRow(csv, insel, k + 1);
-    }
-  }
-  std::cout.flush();
-  if (csv) std::fclose(csv);
-  if (!o.save.empty() && status == 0) {
-    std::string reason;
-    if (!writeSaveFile(insel, savePath.c_str(), name, &reason)) {
-      std::cerr << o.save << ": " << reason << '\n';
-      status = 1;
-    }
-  }
-  if (o.csv.empty() && !o.check && status == 0) printSummary(insel);
-
-  endGame(objects);
-  return status;
+  return o.match ? playMatch(o, f) : runGame(o, f, o.seed, nullptr);
 }

@@ -1,0 +1,12 @@
+// The line trace of a script: for chosen runs, every executed line with the values it read and
+// wrote and the results of the game functions it called, and each skipped stretch as one line.
+#pragma once
+
+#include <ostream>
+
+struct ScriptTrace {
+  std::ostream& out;
+  long firstRun;  // runs counted from 1, as the script's Think is called
+  long lastRun;
+  bool wants(long run) const { return run >= firstRun && run <= lastRun; }
+};
