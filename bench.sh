@@ -5,6 +5,7 @@
 # processor use while it plays the full island under Xvfb. Not run by test.sh; the figures belong
 # in docs/PERFORMANCE.md. Arguments go to the Google Benchmark program (e.g. --benchmark_filter=Full).
 # BENCH_REPETITIONS (default 5) sets the repetitions; BENCH_CPU=0 skips the Xvfb measurement.
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -uo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh

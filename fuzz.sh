@@ -2,6 +2,7 @@
 # Runs one fuzz target for a number of seconds: ./fuzz.sh TARGET SECONDS [libFuzzer flags...]
 # Targets: script evaluator language asset font save. Builds build-fuzz/ with clang first.
 # New inputs stay in build-fuzz/corpus/TARGET; a crash leaves its input in the current folder.
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Vantorra (installing what a fresh Debian 12 lacks) into build-package/.
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds Vantorra (installing what a fresh Debian 12 lacks) and starts the game.
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh

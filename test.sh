@@ -2,6 +2,7 @@
 # Builds Vantorra and runs every test: unit tests with and without sanitizers, the fuzz targets
 # briefly, then the whole suite (units, script cases, a game-hour soak, the real game under
 # Xvfb). Ends with ctest's summary.
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -uo pipefail
 cd "$(dirname "$0")"
 . scripts/setup.sh

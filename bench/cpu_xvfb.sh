@@ -2,6 +2,7 @@
 # Run by bench.sh inside Xvfb: starts the game in $VANTORRA_BENCH_DIR, loads save slot 1 (the full
 # island) through the main menu and reports the game's processor use over 30 s of play, read
 # from /proc (user and system time of the process against the time that passed).
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 dir=$VANTORRA_BENCH_DIR
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -1,5 +1,6 @@
 // Speed of the economy: one island logic step on an empty and on a built-up island, and a building count.
 // This file holds the benchmark program's main (BENCHMARK_MAIN at the end).
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/util.h"
 #include "population/einwohner.h"
 #include "support/headless.h"

@@ -1,5 +1,6 @@
 // Speed on the full island: logic steps at several populations, the worst step, a frame, an
 // opponent run, saving and loading; and a logic step on the start island for comparison.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/camera.h"

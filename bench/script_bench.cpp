@@ -1,4 +1,5 @@
 // Speed of the opponent: a run cut by the line budget, a run of the shipped strategy, one expression.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gui/unpack.h"

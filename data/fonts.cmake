@@ -1,6 +1,7 @@
 # The game's two comic fonts, drawn from Debian's Comic Neue by our own tool and stored with `dat`.
 # comic_small.dat: object 0 the small font (12 px em, 14 px lines).
 # comic_font.dat: object 0 the large font (18 px em, 22 px lines), object 1 the palette.
+# SPDX-License-Identifier: GPL-2.0-or-later
 set(VANTORRA_COMIC_NEUE_DIR /usr/share/fonts/opentype/comic-neue
     CACHE PATH "Folder holding the Comic Neue OpenType files (Debian package fonts-comic-neue)")
 set(VANTORRA_COMIC_NEUE ${VANTORRA_COMIC_NEUE_DIR}/ComicNeue-Regular.otf)

@@ -1,5 +1,6 @@
 // Fuzz target: a picture as the game gets it: a packed asset file unpacked, or a plain BMP or TGA
 // file; checked, loaded, cut into frames and drawn as a sprite.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "common.h"
 
 #include "frame/picture_file.h"

@@ -1,4 +1,5 @@
 // The fuzz targets' shared environment: headless library, private data folder, quiet console.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "common.h"
 
 #include "frame/config.h"

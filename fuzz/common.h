@@ -1,4 +1,5 @@
 // Shared by the fuzz targets: the game's environment without a window, set up once per process.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <cstddef>

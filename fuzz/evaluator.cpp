@@ -1,5 +1,6 @@
 // Fuzz target: the expression evaluator and the text functions of the script language on
 // arbitrary words, against a few variables and arrays.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/script.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Fuzz target: a font datafile: checked, and when the check lets it through, loaded and drawn.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "common.h"
 
 #include "gfx/font_file.h"

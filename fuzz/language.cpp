@@ -1,5 +1,6 @@
 // Fuzz target: the language file, with every text number through every output form in both
 // languages and both text sections.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "common.h"
 
 #include "frame/util.h"

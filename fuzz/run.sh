@@ -2,6 +2,7 @@
 # Runs one fuzz target: first every regression input once (each must pass), then the fuzzer for
 # SECONDS on a working corpus seeded from the repository's corpus.
 # Usage: run.sh BINARY TARGET SECONDS FUZZ_SOURCE_DIR WORK_CORPUS_DIR [extra libFuzzer flags]
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 # Paths are made absolute: the targets change into a folder of their own when they start.
 bin=$(realpath "$1")

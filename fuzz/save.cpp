@@ -1,5 +1,6 @@
 // Fuzz target: a saved game on arbitrary bytes. A refused file leaves the island exactly as it
 // was; a loaded one keeps every invariant and saves to a file that loads again to the same bytes.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "common.h"
 
 #include "frame/util.h"

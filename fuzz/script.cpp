@@ -1,4 +1,5 @@
 // Fuzz target: a whole opponent script, loaded and run twice against a fresh island.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "common.h"
 
 #include "frame/util.h"

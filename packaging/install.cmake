@@ -1,5 +1,6 @@
 # Install rules and the Debian package: the programs, desktop entry, software-centre entry, icons,
 # manual pages, README, changelog and licence.
+# SPDX-License-Identifier: GPL-2.0-or-later
 
 # Debian keeps games in /usr/games (and /usr/local/games), both on its users' PATH; under any other
 # prefix the programs go to bin/, where PATHs usually look. -DVANTORRA_INSTALL_BINDIR=... overrides.

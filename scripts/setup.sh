@@ -1,4 +1,5 @@
 # Shared by play.sh, test.sh and package.sh: install missing Debian packages, then configure and build.
+# SPDX-License-Identifier: GPL-2.0-or-later
 
 # Packages the game needs to build and run.
 BUILD_PACKAGES="build-essential cmake pkg-config liballegro4-dev zlib1g-dev libfreetype-dev fonts-comic-neue x11-utils"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The rooms of src/ depend one way: no file includes a header of a room above its own.
 # Usage: rooms.sh [SOURCE_DIR]   (the repository; default: the one this script is in)
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 cd "${1:-$(dirname "$0")/..}/src" || exit 2
 declare -A level=([frame]=0 [gfx]=1 [world]=2 [population]=3 [ki]=4 [saves]=4 [gui]=5 [app]=6)

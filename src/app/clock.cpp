@@ -1,4 +1,5 @@
 // The game clock's holds: the menu, the pause, the speed, a load and the opponent's due time.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/clock.h"
 
 #include "frame/util.h"

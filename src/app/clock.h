@@ -1,5 +1,6 @@
 // The game clock and everything that holds or sets it: the opponent's due time, the main menu,
 // the pause, the speed and a load. Nothing else in the game writes clockCounter.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // clockCounter (frame/util.h) is raised by its timer ten times a second; the game reads it as

@@ -1,5 +1,6 @@
 // The running game: its objects, the main menu and its choices, and the playing loop of fixed
 // 30 logic steps a second with a frame after each pass that stepped.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/game.h"
 
 #include "app/keys.h"

@@ -1,4 +1,5 @@
 // One running game: the main menu and its choices, and the playing loop.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "app/clock.h"

@@ -1,4 +1,5 @@
 // The added keys' table and their actions.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/keys.h"
 
 #include "app/clock.h"

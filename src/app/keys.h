@@ -1,4 +1,5 @@
 // The keys added on top of the original controls, in one table, and what each does.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 class GameClock;

@@ -1,4 +1,5 @@
 // Program entry: enter the game folder, start the library and the window, run the game, shut down.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/game_folder.h"
 #include "frame/window.h"
 #include "app/game.h"

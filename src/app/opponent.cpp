@@ -1,4 +1,5 @@
 // Reloading the opponent's script in play and showing its diagnostics in the description panel.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/opponent.h"
 
 #include "app/session.h"

@@ -1,4 +1,5 @@
 // The opponent while playing: its script read again (Ctrl+R), its messages in the description panel.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 struct GameObjects;

@@ -1,4 +1,5 @@
 // The start, the load and the end of a game, as the game and vantorra-sim both run them.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/session.h"
 
 #include "app/clock.h"

@@ -1,5 +1,6 @@
 // One game's objects and the sequence that makes, loads and ends them; the game and
 // vantorra-sim both go through it.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // One logic step: the island first, then the opponent when its run is due.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/step.h"
 
 #include "app/clock.h"

@@ -1,4 +1,5 @@
 // One logic step of a running game as the playing loop and the simulator do it.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 class Insel;

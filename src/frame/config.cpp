@@ -1,4 +1,5 @@
 // Selecting the settings file and reading picture names from it.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 
 #include "frame/files.h"

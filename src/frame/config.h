@@ -1,4 +1,5 @@
 // The game's configuration file: its name, and the lookup of picture file names by key.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "frame/paths.h"

@@ -1,5 +1,6 @@
 // Reading whole files, replacing them through a temporary file of our own, and clearing what
 // interrupted writers left behind.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/files.h"
 
 #include "frame/paths.h"

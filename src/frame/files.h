@@ -1,4 +1,5 @@
 // Whole files read and replaced safely: a file the game writes is either the old one or the whole new one.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Choosing, setting up and refreshing the folder the game plays in (its data/ and hilfe/).
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/game_folder.h"
 
 #include "frame/config.h"

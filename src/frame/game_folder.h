@@ -1,4 +1,5 @@
 // The folder the game plays in: where it is started, a folder given with --data, or the player's own copy of the installed data.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // Settings files read line by line as the library reads them: "[section]" headers, "key = value"
 // lines, "#" comments. Only what is asked for changes; every other byte stays.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/inifile.h"
 
 #include <cctype>

@@ -1,4 +1,5 @@
 // Settings files as text: what a newer version adds is merged in, one key is set, a file that is no settings file is named.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

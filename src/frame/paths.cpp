@@ -1,5 +1,6 @@
 // Case-insensitive lookup of data files: the names in code, configuration and scripts were
 // written for a file system that ignores case; here each path part is matched on disk.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/paths.h"
 
 #include <cctype>

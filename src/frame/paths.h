@@ -1,4 +1,5 @@
 // Maps the game's file names ("data//Holz.bmp", "hilfe\Haus.txt") onto the case-sensitive disk.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // Header checks of BMP and TGA files, so that a damaged or crafted picture is refused with a
 // reason instead of crashing the library's loader or making it allocate without bound.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/picture_file.h"
 
 #include <cerrno>

@@ -1,4 +1,5 @@
 // Picture files checked before the library's loaders see them: the loaders trust every header.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

@@ -1,4 +1,5 @@
 // Start-up and shutdown of the library, the back buffer, timers, key edges and picture loading.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/util.h"
 
 #include "frame/paths.h"

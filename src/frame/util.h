@@ -1,4 +1,5 @@
 // Start-up, screen, the two timer counters and the small utilities every part of the game uses.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

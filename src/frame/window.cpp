@@ -1,5 +1,6 @@
 // The larger window: the scale from the arguments, the pointer drawn into the copy, and dialogs
 // and message boxes run in the back buffer when the window is enlarged.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/window.h"
 
 

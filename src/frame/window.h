@@ -1,5 +1,6 @@
 // The larger window: the scale asked for on the command line, the back buffer shown enlarged
 // pixel for pixel with the pointer drawn in, and dialogs and message boxes run in the back buffer.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "frame/util.h"

@@ -1,4 +1,5 @@
 // The map view: scrolling within the island's diamond, the visible field range, the markers and the axe.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gfx/camera.h"
 
 #include "frame/config.h"

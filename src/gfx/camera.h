@@ -1,4 +1,5 @@
 // The map view: scroll position kept on the island, the visible field range, build and demolition markers.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "frame/util.h"

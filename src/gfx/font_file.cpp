@@ -1,5 +1,6 @@
 // The structure of a font datafile walked as the library's loader would walk it, but with every
 // count and size checked against what the file holds: a cut or damaged file made the loader crash.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gfx/font_file.h"
 
 #include <allegro.h>

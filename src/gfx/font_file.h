@@ -1,4 +1,5 @@
 // Font datafiles checked before the library's datafile loader sees them: it trusts every size.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Loading and drawing picture strips, and advancing sprites on the game clock.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gfx/graphics.h"
 
 #include "frame/util.h"

@@ -1,4 +1,5 @@
 // Pictures (one file, one picture or a strip of frames) and the three-layer field sprites.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

@@ -1,4 +1,5 @@
 // Where a field of the island lies in the island's picture: the isometric projection.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Field (x, y) is a 64 x 32 diamond whose bounding box starts at this island pixel; 4064 =

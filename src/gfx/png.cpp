@@ -1,4 +1,5 @@
 // A small PNG writer on zlib: rows unfiltered, one compressed data chunk.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gfx/png.h"
 
 #include <zlib.h>

@@ -1,4 +1,5 @@
 // Writing pictures as PNG files: screenshots of the game and the desktop icon.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

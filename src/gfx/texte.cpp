@@ -1,4 +1,5 @@
 // Texts of the game: fonts, language file lookups with placeholders, the two caches and text output.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gfx/texte.h"
 
 #include "frame/config.h"

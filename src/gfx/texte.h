@@ -1,4 +1,5 @@
 // Texts of the game: the two comic fonts, the language file, lookups by text number and text output.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

@@ -1,5 +1,6 @@
 // The graph panel: four rows of charts (residents, gold, stock, food price) for the player and
 // the opponent side by side on shared axes, a legend per row, and the gold account below.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/graphs.h"
 
 #include "frame/util.h"

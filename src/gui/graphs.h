@@ -1,5 +1,6 @@
 // The economy graphs over the map view: both owners' figures per game minute as line charts,
 // and the player's gold account of the last minute.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

@@ -1,4 +1,5 @@
 // The in-game interface: the two dialogs, the lever and tool buttons, markers, costs, status bar and boxes.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/gui.h"
 
 #include "frame/config.h"

@@ -1,4 +1,5 @@
 // The in-game interface: top bar, side panel with the build menu, levers, tools, markers and boxes.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "world/kinds.h"

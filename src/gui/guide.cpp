@@ -1,5 +1,6 @@
 // What helps a new player find their way: the key list (F1), the start hint, the reminder of F1
 // in the top bar, tooltips over the build tools and the levers, and the wheel on the levers.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/guide.h"
 
 #include "frame/files.h"

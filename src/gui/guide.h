@@ -1,5 +1,6 @@
 // What helps a new player find their way: whether the start hint was dismissed, and the press
 // that skips the credits. The overlays and tooltips themselves are the interface's (gui.h).
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

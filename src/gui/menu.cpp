@@ -1,4 +1,5 @@
 // The main menu, the help menu with its topic files, and the closing credits.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/menu.h"
 
 #include "frame/picture_file.h"

@@ -1,4 +1,5 @@
 // The screens outside the running game: the main menu, the help menu and the closing credits.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

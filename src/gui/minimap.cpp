@@ -1,5 +1,6 @@
 // The minimap: the island's diamond at about 1/48 of its size on a sea-blue plate, every road
 // one pixel and every building two, and the view's frame.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/minimap.h"
 
 #include "world/objects.h"

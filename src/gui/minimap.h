@@ -1,5 +1,6 @@
 // The map of the whole island in the side panel, in place of the compass: meadow, roads and
 // buildings in their owner's colours, the view as a frame; a click moves the view.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

@@ -1,4 +1,5 @@
 // Samples of the economy every game minute, read from the island without changing it.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/statistics.h"
 
 #include "population/einwohner.h"

@@ -1,5 +1,6 @@
 // The economy over the game: a sample of both owners' figures every game minute, and the
 // player's gold account, for the graphs.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "world/gold_ledger.h"

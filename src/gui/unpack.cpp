@@ -1,4 +1,5 @@
 // Unpacking the compressed asset files into plain files the loaders can read, and removing them.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/unpack.h"
 
 #include "frame/paths.h"

@@ -1,4 +1,5 @@
 // Packed picture and script assets: unpacked beside themselves at game start, removed in two stages.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Writing script diagnostics, each line of a script at most once per game at run time.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/diagnostics.h"
 
 #include <iostream>

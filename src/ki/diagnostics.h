@@ -1,4 +1,5 @@
 // Script diagnostics: "FILE:LINE: message" on standard error, so script authors see where they erred.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <set>

@@ -1,4 +1,5 @@
 // Values and expressions of the script language: numbers, names, array elements, arithmetic.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/script.h"
 
 #include <cctype>

@@ -1,4 +1,5 @@
 // The game functions a script calls by name: the opponent's stock, population, levers and building.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/ki.h"
 
 #include "population/einwohner.h"

@@ -1,4 +1,5 @@
 // Running the opponent's script: one run per call of Think, line by line, with if/while skipping.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/ki.h"
 
 int KIntelligenz::Think() {

@@ -1,4 +1,5 @@
 // A scripted player: the computer opponent (owner 2), or owner 1 in vantorra-sim; loads its script, runs it once a second, reports its economy.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "ki/diagnostics.h"

@@ -1,4 +1,5 @@
 // Loading the opponent's script: normalising lines, numbering loops, the globals block, the names.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/ki.h"
 
 #include "frame/paths.h"

@@ -1,4 +1,5 @@
 // The opponent's status dump (K held), its restore after a game was loaded, and its end.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/ki.h"
 
 #include "frame/util.h"

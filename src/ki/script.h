@@ -1,4 +1,5 @@
 // The opponent's script language: splitting lines into words, reading values and evaluating expressions.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
 // The statements that both the globals block and the running script execute: var, vararray,
 // setarray, set, and the value reads, comparisons and cout around them.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/ki.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Text handling of the script language: normalising, splitting and joining lines, finding functions.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/script.h"
 
 void replace_all(std::string& text, const std::string& fnd, const std::string& rep) {

@@ -1,5 +1,6 @@
 // The line trace: "FILE:LINE: text" for each executed line, the values it read and wrote, the
 // game functions it called; a skipped stretch is one line.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/ki.h"
 
 namespace {

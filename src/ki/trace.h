@@ -1,5 +1,6 @@
 // The line trace of a script: for chosen runs, every executed line with the values it read and
 // wrote and the results of the game functions it called, and each skipped stretch as one line.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <ostream>

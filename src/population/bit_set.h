@@ -1,5 +1,6 @@
 // A set of small whole numbers in two levels of bits: the smallest member from any point on is
 // found without walking the gaps.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <cstddef>

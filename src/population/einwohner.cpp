@@ -7,6 +7,7 @@
 // by due time, this owner's buildings by kind in list order, and the producers with stock. Every
 // change to a record goes through note (its sets) and schedule (its due time), so the bookkeeping
 // always matches the records; the building lists are rebuilt after the list changed.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "population/einwohner.h"
 
 #include "frame/util.h"

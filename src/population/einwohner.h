@@ -1,4 +1,5 @@
 // The residents of one owner: 10000 records, housing, jobs, and the work cycle with its money flows.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "population/bit_set.h"

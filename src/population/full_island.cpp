@@ -1,4 +1,5 @@
 // The full island: every field built by both owners, residents up to a given count.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "population/full_island.h"
 
 #include "population/einwohner.h"

@@ -1,4 +1,5 @@
 // The full island: a deterministic worst case built through the game's own operations.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 class Insel;

@@ -1,4 +1,5 @@
 // Checks of a saved game before it is loaded, and the conversions of values into its bytes.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "saves/format.h"
 
 #include "world/kinds.h"

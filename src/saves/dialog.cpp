@@ -1,4 +1,5 @@
 // Saving from the main menu: the name dialog, then the slot file is written.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "saves/saves.h"
 
 #include "frame/picture_file.h"

@@ -1,4 +1,5 @@
 // The byte layout of a saved game, and the checks a file must pass before anything is loaded.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // The island in a saved game: every field, both owners' levers and populations, both stocks.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "world/world.h"
 
 #include "population/einwohner.h"

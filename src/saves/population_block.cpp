@@ -1,4 +1,5 @@
 // One population in a saved game: its counts, its food price and its 10000 records.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "population/einwohner.h"
 
 #include "saves/format.h"

@@ -1,4 +1,5 @@
 // Reading a slot file into the island, writing the island safely into a slot file, and a slot's name.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "saves/saves.h"
 
 #include "frame/files.h"

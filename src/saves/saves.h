@@ -1,4 +1,5 @@
 // Saved games: the two slots, the name dialog, writing a game safely and loading only sound files.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // The gold account of one owner: running totals of the treasury's flows, counted beside the
 // arithmetic that moves the gold, so that keeping it changes nothing in the economy.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 struct GoldLedger {

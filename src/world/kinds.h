@@ -1,5 +1,6 @@
 // The kinds of field in one table: each kind's number, name, pictures, costs, role in the
 // economy, build tool, texts and help topic. Everything that treats kinds differently reads it.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // Goods stocks, the price formula, and the field objects with their production cycle and land tax.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "world/objects.h"
 
 #include "frame/util.h"

@@ -1,4 +1,5 @@
 // Goods stocks and the field objects of the island: meadow, road and the six buildings.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

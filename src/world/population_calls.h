@@ -1,4 +1,5 @@
 // What the island asks of its two populations, as a table the population room fills in.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 class Einwohner;

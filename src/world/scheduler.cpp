@@ -7,6 +7,7 @@
 // building wakes it), or when someone may have changed its sprite (Feld::Get_ani wakes it).
 // Sprites whose frames all last one count move in lockstep once their due times meet: those are
 // ticked as one group.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "world/scheduler.h"
 
 #include "frame/util.h"

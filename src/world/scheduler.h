@@ -1,4 +1,5 @@
 // The island's timetable: which fields' Produce can change anything in a logic step.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <list>

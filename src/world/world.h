@@ -1,4 +1,5 @@
 // The island: 128 x 128 fields, both owners' stocks, populations and levers, building and drawing.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "gfx/iso.h"

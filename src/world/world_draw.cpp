@@ -1,4 +1,5 @@
 // The island seen from above: status figures, fields painted back to front, picking, costs, field information.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "world/world.h"
 
 #include "frame/util.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Building in the real window: the farm appears on the clicked meadow, the stock figures drop by
 # its cost (they then read as in a game started with that much less), a second click builds nothing.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Broken data ends the real game with a clear message on standard error and exit status 1.
 # The message box program is kept off the PATH so that nothing waits for a person to press OK.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 # Runs the game on a fresh copy of the data after "$@" broke it; checks status and message.

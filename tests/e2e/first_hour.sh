@@ -2,6 +2,7 @@
 # A new player's first minutes in the real window: the start hint over their land (and never
 # again once closed), F1's key list, a tooltip, the answer to a save and to F12,
 # and leaving through the credits (title sequence on) with one click or Space in under 3 seconds.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 # A game folder whose player has never closed the hint, with the title sequence on.

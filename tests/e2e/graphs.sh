@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The economy graphs in the real window: after two game minutes (at 4x, half a minute) G shows
 # the panel with a sample of each minute, drawn as lines across the charts; G closes it again.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 # The W report's field $1 ("clock", "samples", ...).

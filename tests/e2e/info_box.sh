@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The information box in the real window: it shows while the right button is held over the
 # island, to the right of the pointer, or to its left near the right edge, and goes on release.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 BOX="230,120,0"

@@ -3,6 +3,7 @@
 # entry's command from an unrelated folder with a private HOME; its window has the class the entry
 # names; the player's folder appears with the data, a save made through the menu lands there, a
 # second start shows its name. Neither the build tree nor the installed files change.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 # The working folder must not look like a game folder.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Leaving the island in the real window: the main-menu button and Escape each open the main
 # menu, "Play" goes back; a press dragged onto the button does not count.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 start_playing

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The wage lever in the real window: each click moves it by one, however long the button is held
 # (the figure then reads as in a game started with that wage).
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent

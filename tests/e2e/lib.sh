@@ -1,5 +1,6 @@
 # Shared by the end-to-end tests: a private game folder, a fresh Xvfb, the real game window driven
 # with xdotool, screenshots kept as artifacts. Source it with the build folder as $1.
+# SPDX-License-Identifier: GPL-2.0-or-later
 
 BUILD="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
 TEST_NAME="$(basename "$0" .sh)"

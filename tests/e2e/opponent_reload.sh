@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An opponent chosen in game.ini from a file: its mistakes show in the description panel, and
 # Ctrl+R reads the edited file again, which then reports its own.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 PANEL=180x30+620+8

@@ -3,6 +3,7 @@
 # Allegro 4.4 runtime, not the font package the build draws with), the files it installs, and
 # what a distribution checks: lintian without an unexplained error or warning, the software
 # centres' metainfo, the desktop entry and the manual pages.
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 BUILD="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"

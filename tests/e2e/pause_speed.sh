@@ -2,6 +2,7 @@
 # Pause and speed in the real window: with the opponent's town of a saved game, P stops the
 # figures, the opponent and the top bar (equal after 5 s) and P again lets them go on; at 4x
 # the residents' work steps come four times as often a real second as at 1x.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 # A town of the opponent's, eight game minutes old, from the headless runner.

@@ -2,6 +2,7 @@
 # Refusals, the minimap, Home and F12 in the real window: with 34 wood a gold mine is refused,
 # the marker shows a red cross and the panel the shortage in red; a click on the minimap moves
 # the view, Home brings it back; F12 writes a numbered 800 x 600 PNG into screenshots/ of the game's folder.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The road tool in the real window: roads are laid on every field the pointer crosses while the
 # button is held, none while it is up, and the tool stays chosen for the next stroke.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The larger window: "vantorra --scale 2" opens 1600 x 1200, shows the main menu at twice the
 # size and answers its clicks, and a click on the build button opens the build menu.
+# SPDX-License-Identifier: GPL-2.0-or-later
 VANTORRA_XVFB_SCREEN=1700x1300x24
 . "$(dirname "$0")/lib.sh"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Scrolling in the real window: Right moves the island left under the view, Down moves it up, by
 # 4 and 2 pixels a logic step; the bars stay.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent

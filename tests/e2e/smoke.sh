@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real window: it opens with the main menu, plays and draws, quits cleanly
 # through the menu and leaves no unpacked files behind.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 start_game

@@ -2,6 +2,7 @@
 # Two programs in one game folder: two simulators run in it while the game plays there, and a
 # second game is refused; none of them changes the folder, and the game plays on through a visit
 # of the main menu (which reads its unpacked button picture again).
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 start_playing

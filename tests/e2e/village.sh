@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A small village built through the real interface: every building tool places its kind, a road
 # stroke, the demolish tool clears an own road; screenshots of the start view and the village.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent

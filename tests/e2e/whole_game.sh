@@ -2,6 +2,7 @@
 # A whole game in the real window: the menu with blank slots, a farm built by clicking, saved to
 # slot 1 under a typed name, quit through the credits; a second start loads it back, opens the
 # help and switches topics, switches language and back, and quits.
+# SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent

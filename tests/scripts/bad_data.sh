@@ -2,6 +2,7 @@
 # A data folder people broke, as vantorra-sim meets it through the game's own start: a read-only
 # folder, a settings file that is none, no folder at all, settings that are no numbers. Each is named with a clear message.
 # Usage: bad_data.sh SIM DATA_DIR
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 sim=$1
 data=$2

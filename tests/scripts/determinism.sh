@@ -1,6 +1,7 @@
 #!/bin/bash
 # Two runs of vantorra-sim with the same arguments and seed must write byte-identical output.
 # Usage: determinism.sh SIM DATA_DIR
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -eu
 sim=$1
 data=$2

@@ -7,6 +7,7 @@
 # one may load a game that an earlier one saved. The page is UTF-8, scripts and their output
 # Latin-1: each is converted on the way.
 # Usage: manual.sh SIM DATA_DIR [PAGE]
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 export LC_ALL=C
 sim=$(realpath "$1")

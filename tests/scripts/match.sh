@@ -3,6 +3,7 @@
 # script builds on owner 1's side, the shipped opponents load without a mistake, and --plot draws
 # a picture of 1200 x 800.
 # Usage: match.sh SIM DATA_DIR SCRIPTS_DIR
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 sim=$1
 scripts=$3

@@ -7,6 +7,7 @@
 #   runs: N               how many times the opponent runs (default 1; one run per 30 steps)
 #   check: STATUS         run with --check instead and expect this exit status
 # Usage: run_cases.sh SIM DATA_DIR CASES_DIR
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 export LC_ALL=C
 sim=$1

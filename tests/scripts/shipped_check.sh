@@ -1,6 +1,7 @@
 #!/bin/bash
 # The opponent's script that ships with the game loads without a single diagnostic.
 # Usage: shipped_check.sh SIM DATA_DIR
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -eu
 sim=$1
 data=$2

@@ -2,6 +2,7 @@
 # vantorra-sim saves and loads through the game's routines: a save loaded and saved again gives
 # the same bytes; a refused file ends the run with status 1, names the file and writes nothing.
 # Usage: sim_saves.sh SIM DATA_DIR
+# SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 sim=$1
 data=$2

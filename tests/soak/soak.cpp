@@ -2,6 +2,7 @@
 // the game is saved and loaded through the real routines, the island's invariants are checked
 // after each load, and the process's memory is watched. Exit status 1 on any failure.
 // Usage: vantorra-soak HOURS [SEED]
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gui/unpack.h"

@@ -1,4 +1,5 @@
 // Test support: fake graphics driver, memory screen, pthread mutexes and timer for headless dialogs.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/fake_display.h"
 
 #include "frame/config.h"

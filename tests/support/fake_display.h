@@ -1,4 +1,5 @@
 // Test support: a stand-in display so the dialog manager, timers and the interface run headless.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <allegro.h>

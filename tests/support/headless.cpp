@@ -1,4 +1,5 @@
 // Headless library start and scratch data folders for the unit tests.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/headless.h"
 
 #include <allegro.h>

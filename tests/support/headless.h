@@ -1,4 +1,5 @@
 // Test support: the library started without a display, and a private copy of the game's data.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Island test helpers: stand-in pictures, the island fixture and the invariant check.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/invariants.h"
 
 #include "frame/config.h"

@@ -1,4 +1,5 @@
 // Test helpers for the island: stand-in pictures, a ready-made island, and the economy's invariant check.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "support/headless.h"

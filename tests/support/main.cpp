@@ -1,4 +1,5 @@
 // Unit test entry: the library is started headless once for the whole run.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/headless.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The plain walks: every field's Produce each step; homes, jobs and work by walking the building
 // list and the records from index 0, as the rules state them.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/reference.h"
 
 #include "frame/util.h"

@@ -1,5 +1,6 @@
 // The residents' and the island step's plain walks as they were before the bookkeeping, kept
 // to run beside the game's code and compare every value with it.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 class Einwohner;

@@ -1,4 +1,5 @@
 // The work step: producers, market trips and the food price, rent, food, hunger, deaths, the Q dump.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"

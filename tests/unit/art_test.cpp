@@ -1,4 +1,5 @@
 // Picture generator: every picture exists at its size, masks are exact, tiles fit, frames behave.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <allegro.h>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // The game's own balance: a sensible player's town grows and pays its way over 20 minutes of play.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"

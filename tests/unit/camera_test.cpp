@@ -1,4 +1,5 @@
 // The camera: limits of the scroll position, the visible field range, the markers and the axe.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/camera.h"

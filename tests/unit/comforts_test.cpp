@@ -1,5 +1,6 @@
 // The additions on top of the game: speed and pause keep every result, the gold account only
 // watches, refusals are explained, the minimap, the graphs' samples, the larger window's maths.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/window.h"
 #include "app/game.h"

@@ -1,4 +1,5 @@
 // Economy test helpers: round test settings, building by kind number, and getting a resident quickly.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "population/einwohner.h"

@@ -1,4 +1,5 @@
 // Random play by both owners (builds, demolitions, levers, placements, ticks) keeps the economy consistent.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"

@@ -1,4 +1,5 @@
 // Residents: living quality, the arrival draw, homes, jobs in their order, demolition and setters.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"

@@ -1,5 +1,6 @@
 // The game's step against the plain walks: two islands fed the same inputs and random numbers
 // must agree in every record, building value, sprite, stock, price and count after every step.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"

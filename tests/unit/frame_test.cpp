@@ -1,4 +1,5 @@
 // Key edges, picture loading failures and the settings lookup of the program frame.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "support/headless.h"

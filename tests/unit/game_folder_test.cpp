@@ -1,4 +1,5 @@
 // The player's game folder: first start copies, later starts keep the player's files, a new version refreshes only assets.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/game_folder.h"
 #include "frame/files.h"
 #include "support/headless.h"

@@ -1,4 +1,5 @@
 // The main menu's choices as the game loop acts on them: continue, load, save slots, quit, languages.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "app/session.h"
 #include "app/game.h"

@@ -1,4 +1,5 @@
 // Picture strips and sprites: frame widths, the rise above the field, and frame timing on the clock.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/util.h"
 #include "gfx/graphics.h"
 #include "support/headless.h"

@@ -1,4 +1,5 @@
 // The in-game interface on a fake display: button latch, radio tools, levers, building, boxes.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/camera.h"

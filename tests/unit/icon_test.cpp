@@ -1,4 +1,5 @@
 // The desktop icons from the picture generator: PNGs from 16 to 256 pixels, transparent around the island, the same on every run.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/headless.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The island: construction, costs, building and demolition, counts, the levers and the tick.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/config.h"
 #include "frame/util.h"

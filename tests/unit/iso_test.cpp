@@ -1,4 +1,5 @@
 // The isometric projection both ways: where fields are painted, which field a point picks, paint order.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "support/fake_display.h"

@@ -1,4 +1,5 @@
 // Main menu, help menu and credits: their files, the list, the drawing steps, and the dialogs on a fake display.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/texte.h"

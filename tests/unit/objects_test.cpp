@@ -1,4 +1,5 @@
 // Goods stocks, the price formula and the field objects: values, accessors, production cycle, land tax.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"

@@ -1,4 +1,5 @@
 // The opponent inside a game: loading, runs, the status dump and the restore after loading.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gui/unpack.h"

@@ -1,5 +1,6 @@
 // Settings, scripts and saves may hold any number: the economy's arithmetic neither traps nor
 // overflows, and gives the usual results wherever nothing overflows.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"

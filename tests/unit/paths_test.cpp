@@ -1,4 +1,5 @@
 // The path lookup: separators as the game writes them, and names whose letter case differs on disk.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/paths.h"
 #include "support/headless.h"
 

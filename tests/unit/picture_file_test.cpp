@@ -1,5 +1,6 @@
 // Picture files are checked before the library loads them: damaged and crafted headers are
 // refused with a reason (the library's loader would crash, overflow or allocate without bound).
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/picture_file.h"
 #include "gfx/font_file.h"
 #include "support/headless.h"

@@ -1,5 +1,6 @@
 // Saved games: byte-exact round trips, the values the layout truncates, refused files that leave
 // the island alone, and writes that never destroy the old save.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"

@@ -1,4 +1,5 @@
 // The pieces behind the fast step: the bit set, the timetable of fields, and frames drawn as runs.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/util.h"
 #include "gfx/graphics.h"
 #include "population/bit_set.h"

@@ -1,4 +1,5 @@
 // The script language's text, value and expression functions, without a game around them.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/script.h"
 
 #include <gtest/gtest.h>

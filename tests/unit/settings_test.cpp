@@ -1,4 +1,5 @@
 // Settings that do not read as the numbers they seem to say are named with what the game reads.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "gfx/texte.h"
 #include "support/headless.h"

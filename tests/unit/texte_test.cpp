@@ -1,4 +1,5 @@
 // Texts: lookups by number and language, placeholders, caches, the output forms, fonts and the shipped language file.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/util.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"

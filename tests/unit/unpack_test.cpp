@@ -1,4 +1,5 @@
 // Packed assets: unpacking at game start and removal in two stages, with their exact file lists.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/unpack.h"
 #include "support/headless.h"
 

@@ -1,4 +1,5 @@
 // The game's pictures: one painter per file, the shared palette and the list of all outputs.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <string>

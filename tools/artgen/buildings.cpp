@@ -1,4 +1,5 @@
 // Building pictures: house, farm, market house, the two mines and the animated lumberjack's hut.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <algorithm>
 #include <cmath>
 

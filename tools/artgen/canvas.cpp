@@ -1,4 +1,5 @@
 // Drawing surface of the picture generator: pixel storage, scanline shapes, faces, noise.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "canvas.h"
 
 #include <algorithm>

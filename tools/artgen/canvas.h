@@ -1,4 +1,5 @@
 // Drawing surface of the picture generator: pixels with part tags, shapes, isometric faces, noise.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // Ground pictures: the meadow with its wind frames, the road, owner markings and field markers.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <array>
 #include <cmath>
 

@@ -1,4 +1,5 @@
 // The desktop icons: a piece of the game's island with a house, drawn for each size.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "art.h"
 
 #include "parts.h"

@@ -1,4 +1,5 @@
 // Interface pictures: axe cursor, goods icons, lever buttons, tool icons, bars, buttons, dialogs.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,5 @@
 // Build tool: paints every picture of the game into a folder; --preview also composes a sample screen, --icons draws the desktop icon.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <allegro.h>
 
 #include <cerrno>

@@ -1,4 +1,5 @@
 // Building parts: textured walls and roofs, windows and doors, gable roofs, rocks, trees, shadows.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "parts.h"
 
 #include <algorithm>

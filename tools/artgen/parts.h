@@ -1,4 +1,5 @@
 // Building parts shared by the building painters: wall and roof textures, openings, roofs, rocks.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 #include "art.h"

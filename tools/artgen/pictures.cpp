@@ -1,4 +1,5 @@
 // The list of every picture the game loads, painted in a fixed order.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "art.h"
 
 namespace art {

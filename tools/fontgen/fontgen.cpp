@@ -6,6 +6,7 @@
 // then cut at a coverage threshold, which keeps the thin dots of umlauts that plain mono rendering
 // tends to lose at small sizes. The tool reads its own picture back through the library to make
 // sure the grid is accepted before the build goes on.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <allegro.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,5 @@
 // Build tool: writes a file into the library's compressed packfile format (what the game unpacks).
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <allegro.h>
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 // vantorra-sim: runs the island and the opponent headless through the game's own loading path.
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/clock.h"
 #include "app/session.h"
 #include "app/step.h"
