@@ -5,9 +5,9 @@
 #include "app/game.h"
 #include "app/session.h"
 #include "frame/util.h"
+#include "ki/ki.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
   if (!opponent.empty() && !isShippedOpponent(opponent)) {
     char cwd[4096];
     if (opponent[0] != '/' && getcwd(cwd, sizeof cwd)) opponent = std::string(cwd) + "/" + opponent;
-    if (!std::ifstream(opponent, std::ios::binary)) {
-      std::fprintf(stderr, "vantorra: cannot read the opponent's script %s\n", opponent.c_str());
+    const std::string problem = scriptFileProblem(opponent);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "vantorra: cannot read the opponent's script %s: %s\n", opponent.c_str(), problem.c_str());
       return 1;
     }
   }

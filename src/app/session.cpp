@@ -40,7 +40,7 @@ bool chooseOpponent(GameStart& how, const std::string& choice) {
   if (choice.empty() || choice == "standard") return true;
   const bool shipped = isShippedOpponent(choice);
   const std::string file = resolvePath(shipped ? "data//Scripts//" + choice + ".ki" : choice);
-  if (!std::ifstream(file, std::ios::binary)) return false;
+  if (!scriptFileProblem(file).empty()) return false;
   how.script = file;
   how.scriptName = shipped ? "data/Scripts/" + choice + ".ki" : choice;
   return true;

@@ -17,6 +17,11 @@ class Insel;
 class Lager;
 class Einwohner;
 
+// Why `path` cannot be read as a script, or "" when it can: it must be a plain file that opens,
+// of at most MAX_SCRIPT_BYTES (a pipe or a device could block or never end).
+std::string scriptFileProblem(const std::string& path);
+const long MAX_SCRIPT_BYTES = 16L << 20;
+
 class KIntelligenz {
  public:
   // Reads the packed script the game unpacked to "data//Scripts//skript.bmp"; its messages name

@@ -6,7 +6,11 @@
 #include "frame/util.h"
 #include "world/world.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -54,6 +58,17 @@ KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::str
   load();
 }
 
+std::string scriptFileProblem(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a plain file";
+  if (st.st_size > MAX_SCRIPT_BYTES)
+    return "it is " + std::to_string(st.st_size) + " bytes; a script is at most " +
+           std::to_string(MAX_SCRIPT_BYTES) + " bytes";
+  if (!std::ifstream(path, std::ios::binary)) return std::strerror(errno ? errno : EACCES);
+  return "";
+}
+
 void KIntelligenz::load() {
   setInitialValues();
   readScript(scriptFile);
@@ -65,7 +80,7 @@ void KIntelligenz::load() {
 }
 
 bool KIntelligenz::Reload() {
-  if (!std::ifstream(scriptFile, std::ios::binary)) return false;
+  if (!scriptFileProblem(scriptFile).empty()) return false;
   var.clear();
   lines.clear();
   while (!stapel.empty()) stapel.pop();

@@ -167,7 +167,8 @@ TEST_F(MenuChoices, TheOpponentIsChosenByNameOrFileAndReadAgainFromItsFile) {
   EXPECT_EQ(how.scriptName, "data/Scripts/hard.ki");
   GameStart packed, missing;
   EXPECT_TRUE(chooseOpponent(packed, "standard"));
-  EXPECT_FALSE(chooseOpponent(missing, "nowhere.ki"));
+  // Nothing that could block or never end is read as a script: no pipe, device or folder.
+  for (const char* bad : {"nowhere.ki", "/dev/zero", "/tmp"}) EXPECT_FALSE(chooseOpponent(missing, bad)) << bad;
   EXPECT_TRUE(packed.script.empty() && missing.script.empty());
 
   // A script that stops after its first road; read again, it starts from its first line.

@@ -472,9 +472,8 @@ int main(int argc, char** argv) {
           fromCaller(o.load), fromCaller(o.save),   fromCaller(o.plot), fromCaller(o.traceFile)};
   for (const auto& [given, path] : {std::make_pair(o.script, f.script), std::make_pair(o.player, f.player)}) {
     if (given.empty()) continue;
-    FILE* probe = std::fopen(path.c_str(), "rb");
-    if (!probe) usageError("cannot open script " + given);
-    std::fclose(probe);
+    const std::string problem = scriptFileProblem(path);
+    if (!problem.empty()) usageError("cannot open script " + given + ": " + problem);
   }
   std::string error;
   const std::string folder = gameDirToRead(o.data, &error);
