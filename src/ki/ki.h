@@ -7,6 +7,7 @@
 #include "ki/trace.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <stack>
@@ -125,9 +126,9 @@ class KIntelligenz {
     bool ended = false; // ended early by a guard
   };
   // Loading (loader.cpp).
-  void load();
+  void load(std::istream& in);
   void setInitialValues();
-  void readScript(const std::string& file);
+  void readScript(std::istream& in);
   void joinOperators(Words& w);
   void warnOfTrapsIn(const std::string& line, const Words& w, bool inWhile);
   void registerNames();

@@ -55,7 +55,9 @@ KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::str
     : insel(insel), owner(owner), scriptFile(file), diagnostics(name) {
   lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
   einwohner = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
-  load();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) fatalError("Cannot open script");
+  load(in);
 }
 
 std::string scriptFileProblem(const std::string& path) {
@@ -69,9 +71,9 @@ std::string scriptFileProblem(const std::string& path) {
   return "";
 }
 
-void KIntelligenz::load() {
+void KIntelligenz::load(std::istream& in) {
   setInitialValues();
-  readScript(scriptFile);
+  readScript(in);
   for (int i = 0; i < FUNCTION_SLOTS; i++) fktIntInt[i] = nullptr;
   for (int i = 0; i < GAME_FUNCTION_COUNT; i++) fktIntInt[i] = gameFunctions[i].function;
   registerNames();
@@ -81,6 +83,9 @@ void KIntelligenz::load() {
 
 bool KIntelligenz::Reload() {
   if (!scriptFileProblem(scriptFile).empty()) return false;
+  // Opened before anything is cleared: a file gone in between leaves the old script running.
+  std::ifstream in(scriptFile, std::ios::binary);
+  if (!in) return false;
   var.clear();
   lines.clear();
   while (!stapel.empty()) stapel.pop();
@@ -95,7 +100,7 @@ bool KIntelligenz::Reload() {
   loading = true;
   sourceLine = 0;
   fileLines = 0;
-  load();
+  load(in);
   KIload_from_save();
   return true;
 }
@@ -113,9 +118,7 @@ void KIntelligenz::setInitialValues() {
   }
 }
 
-void KIntelligenz::readScript(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) fatalError("Cannot open script");
+void KIntelligenz::readScript(std::istream& in) {
 
   int pos_zeile = 0;
   bool is_in_globals = false;
