@@ -6,6 +6,7 @@
 #include "app/keys.h"
 #include "app/opponent.h"
 #include "app/step.h"
+#include "frame/game_folder.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "frame/window.h"
@@ -22,6 +23,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,7 +85,36 @@ void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
   delete[] title;
 }
 
+// A menu text of the language file, or `otherwise` when the file is from before it or has no texts.
+std::string menuText(const GameObjects& objects, const char* num, const char* otherwise) {
+  objects.texte->Set_search_dir("menu");
+  char* t = objects.texte->GetString(num);
+  const std::string s = std::strcmp(t, "fake") != 0 ? t : otherwise;
+  delete[] t;
+  objects.texte->Reset_search_dir();
+  return s;
+}
+
+// The language shows at once; a file that cannot keep it is said in the game, as a failed save is.
+void chooseLanguage(int language, const GameObjects& objects) {
+  std::string reason;
+  if (objects.texte->SetLanguage(language, &reason)) return;
+  showMessage(menuText(objects, "10220", "The language is not kept:").c_str(), resolvePath(LANGUAGE_INI).c_str(),
+              reason.c_str());
+}
+
 }  // namespace
+
+void reportStartNotes(const GameObjects& objects) {
+  std::vector<std::string> notes = gameFolderNotes();
+  if (!objects.texte->LanguageProblem().empty()) notes.push_back(std::string(LANGUAGE_INI) + ": " + objects.texte->LanguageProblem());
+  const std::string title = menuText(objects, "10221", "The game's files:");
+  for (const std::string& n : notes) {
+    const size_t cut = n.find(": ");  // "FILE: why" on two lines
+    const std::string file = n.substr(0, cut), why = cut == std::string::npos ? "" : n.substr(cut + 2);
+    showMessage(title.c_str(), file.c_str(), why.c_str());
+  }
+}
 
 void menuChoice(int result, LoopState& s, const GameObjects& objects) {
   switch (result) {
@@ -102,11 +133,11 @@ void menuChoice(int result, LoopState& s, const GameObjects& objects) {
       s.menu = 1;
       break;
     case MENU_GERMAN:
-      objects.texte->SetLanguage(1);
+      chooseLanguage(1, objects);
       s.menu = 1;
       break;
     case MENU_ENGLISH:
-      objects.texte->SetLanguage(2);
+      chooseLanguage(2, objects);
       s.menu = 1;
       break;
     default: break;  // Escape: the first time it starts the game, later it shows the menu again
@@ -184,6 +215,7 @@ int game(const std::string& opponent) {
   how.opponent = opponent;
   how.opponentFromSettings = true;
   startGame(objects, how);
+  reportStartNotes(objects);
   reportScriptMistakes(objects);
   // A new game shows where to begin, until the player has once closed the hint.
   if (!startHintDismissed()) objects.gui->Open_start_hint();

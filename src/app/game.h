@@ -10,6 +10,8 @@
 // When the opponent's script had mistakes while loading: one message box naming its file, their
 // number and the first of them. The game goes on after OK.
 void reportScriptMistakes(const GameObjects& objects);
+// Shows what setting up the game folder and reading the language file had to tell the player.
+void reportStartNotes(const GameObjects& objects);
 
 // Everything the playing loop and the menu choices read and write besides the game's objects.
 struct LoopState {

@@ -25,14 +25,18 @@ std::string settingsText;
 
 }  // namespace
 
+void useSettingsText(std::string* text, std::string* why) {
+  std::string read;
+  if (!readWholeFile(resolvePath(GAME_INI), &read, why)) read.clear();
+  set_config_data(read.data(), static_cast<int>(read.size()));
+  if (text) *text = read;
+}
+
 void selectGameConfig() {
   push_config_state();
-  const std::string path = resolvePath(GAME_INI);
-  set_config_file(path.c_str());
   std::string why;
-  settingsText.clear();
-  if (!readWholeFile(path, &settingsText, &why)) fileProblem = why;
-  else fileProblem = settingsTextProblem(settingsText);
+  useSettingsText(&settingsText, &why);
+  fileProblem = why.empty() ? settingsTextProblem(settingsText) : why;
   if (fileProblem.empty() && keysIn(settingsText, PICTURE_SECTION) == 0)
     fileProblem = "it has no section [" PICTURE_SECTION "] naming the picture files";
   // Settings are written by people: say which of them the game cannot read as they are meant.

@@ -14,6 +14,11 @@
 // (undo with pop_config_state()).
 void selectGameConfig();
 
+// Makes the settings file's text the library's configuration. It is read here, only when it is a
+// plain file (a FIFO in its place would hold the start forever): the library never opens it, and
+// so never writes it back either. What was wrong reading it goes to `why` when given.
+void useSettingsText(std::string* text = nullptr, std::string* why = nullptr);
+
 // The file name stored under `key` in section "bilder". A missing key ends the game with a
 // message that names the key and the file, and what is wrong with the file when it is not a
 // settings file at all: there is no sensible picture to fall back to.

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -46,11 +46,11 @@ std::string besideProgram() {
   return (exe.parent_path() / VANTORRA_SHARE_FROM_BIN).lexically_normal().string();
 }
 
+// The version named in the stamp; "" when there is none or it is no plain file of a line.
 std::string readStamp(const fs::path& dir) {
-  std::ifstream in(dir / STAMP_FILE);
-  std::string line;
-  std::getline(in, line);
-  return line;
+  std::string text;
+  if (!readWholeFile((dir / STAMP_FILE).string(), &text, nullptr, 4096)) return std::string();
+  return text.substr(0, text.find('\n'));
 }
 
 std::string lower(std::string s) {
@@ -65,38 +65,96 @@ bool refreshable(const fs::path& rel) {
   return ext == ".ani" || ext == ".dat" || lower(rel.filename().string()) == "credits.txt";
 }
 
-// Writes `to` through a file beside it, so `to` is always either the old or the whole new file.
-bool copyOver(const fs::path& from, const fs::path& to, std::string* error) {
+// The settings and the language file keep a link in their place (a player's dotfiles folder);
+// every other copy replaces whatever stands there.
+Written kindOf(const fs::path& rel) {
+  if (rel == fs::path("data") / "game.ini") return Written::Settings;
+  if (rel == fs::path("data") / "language.ini") return Written::Language;
+  return Written::Installed;
+}
+
+// Writes `dir`/`rel` from `share`/`rel` as a new file that replaces it whole (see NewFile). The
+// copy is the player's own: it is made with the player's permissions, not the installed ones.
+bool copyOver(const fs::path& share, const fs::path& dir, const fs::path& rel, std::string* error) {
+  const fs::path from = share / rel, to = dir / rel;
   std::error_code ec;
   fs::create_directories(to.parent_path(), ec);
   if (ec) {
     *error = "cannot create the folder " + to.parent_path().string() + ": " + ec.message();
     return false;
   }
-  const fs::path tmp = to.string() + ".new" + std::to_string(::getpid());  // two games starting at once
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  // Installed files may be read-only; the player's copies must not be.
-  if (!ec) fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  if (!ec && !syncToDisk(tmp.string())) ec = std::error_code(errno ? errno : EIO, std::generic_category());
-  if (!ec) fs::rename(tmp, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    *error = "cannot write " + to.string() + ": " + ec.message();
+  std::string why;
+  const int in = openPlainFile(from.string(), &why);
+  if (in < 0) {
+    *error = "cannot read " + from.string() + ": " + why;
+    return false;
+  }
+  NewFile out(to.string(), kindOf(rel));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = "cannot read " + from.string() + ": " + std::strerror(errno);
+      break;
+    }
+    if (n == 0 || !out.write(buf, static_cast<size_t>(n))) break;
+  }
+  ::close(in);
+  if (!why.empty() || !out.commit(&why)) {
+    *error = why;
     return false;
   }
   return true;
 }
 
 bool writeStamp(const fs::path& dir, const std::string& version, std::string* error) {
-  return replaceFile((dir / STAMP_FILE).string(), version + "\n", error);
+  return replaceFile((dir / STAMP_FILE).string(), version + "\n", error, Written::Stamp);
 }
 
-// A language file with texts in it (a missing one has none).
-bool holdsTexts(const fs::path& file) {
-  std::string text;
-  return readWholeFile(resolvePath(file.string()), &text) && settingsTextProblem(text).empty() &&
-         keysIn(text, "info") + keysIn(text, "menu") > 0;
+std::vector<std::string> notes;
+
+// Says something to the player on standard error now and in the game once it runs: the file
+// named first, then what became of it.
+void note(const std::string& text) {
+  std::fprintf(stderr, "vantorra: %s\n", text.c_str());
+  notes.push_back(text);
+}
+
+// What the player's language file holds.
+enum class Texts { Some, None, Unreadable };
+
+Texts textsIn(const fs::path& file, std::string* text, std::string* why) {
+  if (!readWholeFile(resolvePath(file.string()), text, why)) return errno == ENOENT ? Texts::None : Texts::Unreadable;
+  const std::string problem = settingsTextProblem(*text);
+  if (problem == "it is empty") return Texts::None;
+  if (!problem.empty()) {
+    *why = problem;
+    return Texts::Unreadable;
+  }
+  return keysIn(*text, "info") + keysIn(*text, "menu") > 0 ? Texts::Some : Texts::None;
+}
+
+// A language file an earlier version rewrote in place may have been cut short by a crash or a
+// full disk: one that holds no texts at all is restored from the installed one, and what it held
+// is kept beside it. A file the game cannot read as it is (a line too long, zero bytes of a
+// UTF-16 file, no permission) may still be the player's work: it stays, and the player is told.
+bool checkLanguageFile(const fs::path& share, const fs::path& dir, std::string* error) {
+  const fs::path rel = fs::path("data") / "language.ini";
+  std::string installed, mine, why;
+  if (textsIn(share / rel, &installed, &why) != Texts::Some) return true;
+  const fs::path file = dir / rel;
+  switch (textsIn(file, &mine, &why)) {
+    case Texts::Some: return true;
+    case Texts::Unreadable: return true;  // the texts say why they are missing, and it stays
+    case Texts::None: break;
+  }
+  const std::string broken = resolvePath(file.string()) + ".broken";
+  if (!replaceFile(broken, mine, error, Written::Broken)) return false;
+  if (!copyOver(share, dir, rel, error)) return false;
+  note(rel.string() + " held no texts; the installed one replaces it, and the old one is kept as " + rel.string() +
+       ".broken");
+  return true;
 }
 
 // Adds to the player's settings file `to` the keys the installed `from` has and it lacks.
@@ -106,7 +164,8 @@ bool mergeSettings(const fs::path& from, const fs::path& to, std::string* error)
     return true;  // nothing to merge: a missing file was copied whole above
   const std::string merged = mergeMissingKeys(player, installed);
   if (merged == player) return true;
-  if (!replaceFile(resolvePath(to.string()), merged, &why)) {
+  const Written kind = to.filename() == "game.ini" ? Written::Settings : Written::Language;
+  if (!replaceFile(resolvePath(to.string()), merged, &why, kind)) {
     *error = why;
     return false;
   }
@@ -130,6 +189,8 @@ bool pristineFiles(const fs::path& share, std::vector<fs::path>* files, std::str
 }
 
 }  // namespace
+
+const std::vector<std::string>& gameFolderNotes() { return notes; }
 
 std::string installedDataDir() {
   const std::string beside = besideProgram();
@@ -172,13 +233,9 @@ bool prepareGameDir(const std::string& dir, const std::string& share, const std:
   for (const fs::path& rel : files) {
     if (rel == ini) continue;
     const bool present = fs::exists(d / rel, ec);
-    if ((!present || (refresh && refreshable(rel))) && !copyOver(s / rel, d / rel, error)) return false;
+    if ((!present || (refresh && refreshable(rel))) && !copyOver(s, d, rel, error)) return false;
   }
-  // A language file an earlier version rewrote in place may have been cut short by a crash or a
-  // full disk: one without texts is restored (the language chosen went with the texts).
-  const fs::path language = fs::path("data") / "language.ini";
-  if (holdsTexts(s / language) && !holdsTexts(d / language) && !copyOver(s / language, d / language, error))
-    return false;
+  if (!checkLanguageFile(s, d, error)) return false;
   // The player's settings and language file keep every value; what a newer version added to
   // them (a new text, a new picture key) is merged in, or it would be missing.
   if (refresh)
@@ -186,7 +243,7 @@ bool prepareGameDir(const std::string& dir, const std::string& share, const std:
       if (!mergeSettings(s / settings, d / settings, error)) return false;
   if (stamp != version && !writeStamp(d, version, error)) return false;
   // Last: from now on the folder counts as complete.
-  if (!made && !copyOver(s / ini, d / ini, error)) return false;
+  if (!made && !copyOver(s, d, ini, error)) return false;
   return true;
 }
 
@@ -229,7 +286,7 @@ bool enterGameDir(const std::string& dir, std::string* error) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) fs::create_directories(dir, ec);
   if (!lockGameDir(dir, error)) return false;
-  removeLeftovers(dir);
+  removeLeftovers(dir, share);
   if (!share.empty() && !prepareGameDir(dir, share, VANTORRA_VERSION, error)) return false;
   if (::chdir(dir.c_str()) != 0) {
     *error = "cannot enter the game folder " + dir + ": " + std::strerror(errno);
@@ -246,7 +303,7 @@ bool enterGameDir(const std::string& dir, std::string* error) {
 bool enterDefaultGameDir(std::string* error) {
   if (::access(resolvePath(GAME_INI).c_str(), F_OK) == 0) {
     if (!lockGameDir(".", error)) return false;
-    removeLeftovers(".");
+    removeLeftovers(".", installedDataDir());
     return true;
   }
   const std::string dir = userGameDir();
@@ -316,9 +373,14 @@ bool mirror(const fs::path& from, const fs::path& to, std::string* error) {
 
 }  // namespace
 
+void removePrivateGameDir() { removePrivateRoot(); }
+
 std::string privateGameDir(const std::string& dir, std::string* error) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/vantorra-sim-XXXXXX";
+  const std::string base = tmp && tmp[0] == '/' ? tmp : "/tmp";
+  // Those of sims that were killed go first; the process id in the name tells which they are.
+  removePrivateLeftovers(base);
+  std::string pattern = base + "/" + writtenRow(Written::Private).names + "-" + std::to_string(::getpid()) + "-XXXXXX";
   if (!::mkdtemp(pattern.data())) {
     *error = "cannot make a temporary folder " + pattern + ": " + std::strerror(errno);
     return std::string();

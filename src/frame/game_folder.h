@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // File in a game folder made from the installed data, naming the version it was made or last
 // refreshed from. A folder without it is the player's own and is never changed.
@@ -30,6 +31,10 @@ std::string userGameDir();
 bool prepareGameDir(const std::string& dir, const std::string& share, const std::string& version,
                     std::string* error);
 
+// What setting up the folder had to tell the player (a language file restored or kept as it is),
+// said on standard error already and shown by the game once it runs.
+const std::vector<std::string>& gameFolderNotes();
+
 // Locks `dir` for this process until it ends, so that no second game plays in it; false with
 // "vantorra is already running in DIR" when another process holds it.
 bool lockGameDir(const std::string& dir, std::string* error);
@@ -48,10 +53,14 @@ bool enterDefaultGameDir(std::string* error);
 // a message when there is none.
 std::string gameDirToRead(const std::string& given, std::string* error);
 
-// A private temporary folder whose data/ mirrors `dir`'s data/ through links, for a program that
-// must unpack assets without writing into a game folder; removed when the process ends. "" with
-// a message when it cannot be made.
+// A private temporary folder ($TMPDIR/vantorra-sim-PID-XXXXXX) whose data/ mirrors `dir`'s data/
+// through links, for a program that must unpack assets without writing into a game folder;
+// removed when the process ends, and by the next one when this one was killed. "" with a message
+// when it cannot be made.
 std::string privateGameDir(const std::string& dir, std::string* error);
+
+// Removes the private folder now (a program ended by a signal does not reach its exit).
+void removePrivateGameDir();
 
 // The game's start: "--data DIR" (or "--data=DIR") enters DIR, else the default folder.
 // Arguments other than --data are left to others.

@@ -115,11 +115,3 @@ std::string resolvePath(const std::string& name) {
   }
   return result;
 }
-
-bool syncToDisk(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}

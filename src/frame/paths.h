@@ -16,7 +16,3 @@ std::string resolvePath(const std::string& name);
 
 // Only the separator mapping, without looking at the disk.
 std::string normalizeSeparators(const std::string& name);
-
-// Flushes a written file to the disk; a file that replaces another by renaming must be whole
-// there first, or a crash can leave an empty file under the old name.
-bool syncToDisk(const std::string& path);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/util.h"
 
+#include "frame/config.h"
+
 #include "frame/paths.h"
 #include "frame/picture_file.h"
 
@@ -34,7 +36,7 @@ END_OF_FUNCTION(clockCounterUpdater)
 
 int configuredScale() {
   push_config_state();
-  set_config_file(resolvePath(GAME_INI).c_str());
+  useSettingsText();
   const int n = get_config_int("fenster", "scale", 1);
   pop_config_state();
   return n >= 1 && n <= MAX_WINDOW_SCALE ? n : 1;

@@ -25,7 +25,7 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 
 }  // namespace
 
-bool save_png(const char* filename, BITMAP* bmp, bool maskTransparent) {
+bool save_png(const char* filename, BITMAP* bmp, bool maskTransparent, Written kind) {
   if (!filename || !bmp || bmp->w <= 0 || bmp->h <= 0) return false;
   const int depth = bitmap_color_depth(bmp);
   const int mask = bitmap_mask_color(bmp);
@@ -61,8 +61,7 @@ bool save_png(const char* filename, BITMAP* bmp, bool maskTransparent) {
   chunk(file, "IDAT", packed);
   chunk(file, "IEND", {});
 
-  std::FILE* f = std::fopen(filename, "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  return std::fclose(f) == 0 && written;
+  NewFile out(filename, kind);
+  out.write(file.data(), file.size());
+  return out.commit();
 }

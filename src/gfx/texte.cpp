@@ -89,16 +89,18 @@ Texte::Texte()
   // read into memory: the library would write a changed file back over itself at exit, and a
   // crash or a full disk then would take every text with it. SetLanguage writes it safely.
   const std::string file = resolvePath(LANGUAGE_INI);
-  std::string content, why;
-  if (!readWholeFile(file, &content, &why)) {
+  std::string content;
+  if (!readWholeFile(file, &content, &problem)) {
     // Without it the game still runs, showing numbers and no words: say so.
-    std::fprintf(stderr, "vantorra: %s: %s; the game shows no texts\n", LANGUAGE_INI, why.c_str());
     content.clear();
   } else {
-    std::string problem = settingsTextProblem(content);
+    problem = settingsTextProblem(content);
     if (problem.empty() && keysIn(content, "info") + keysIn(content, "menu") == 0)
       problem = "it holds no texts (no keys in its sections [info] and [menu])";
-    if (!problem.empty()) std::fprintf(stderr, "vantorra: %s: %s; the game shows no texts\n", LANGUAGE_INI, problem.c_str());
+  }
+  if (!problem.empty()) {
+    problem += "; the game shows no texts";
+    std::fprintf(stderr, "vantorra: %s: %s\n", LANGUAGE_INI, problem.c_str());
   }
   override_config_data(content.data(), static_cast<int>(content.size()));
   sprache = get_config_int("language", "language", 1);
@@ -271,15 +273,18 @@ void Texte::Set_std_color(int temp) { std_color = temp; }
 
 void Texte::Reset_std_color() { std_color = makecol(0, 0, 0); }
 
-void Texte::SetLanguage(int num) {
+bool Texte::SetLanguage(int num, std::string* reason) {
   sprache = num;
   set_config_int("language", "language", num);
   // The choice is kept in the file, which is replaced whole: never a half-written language file.
   const std::string file = resolvePath(LANGUAGE_INI);
   std::string content, why;
-  if (!readWholeFile(file, &content, &why) ||
-      !replaceFile(file, withKey(content, "language", "language", std::to_string(num)), &why))
-    std::fprintf(stderr, "vantorra: %s: the language chosen is not kept: %s\n", LANGUAGE_INI, why.c_str());
+  if (readWholeFile(file, &content, &why) &&
+      replaceFile(file, withKey(content, "language", "language", std::to_string(num)), &why, Written::Language))
+    return true;
+  std::fprintf(stderr, "vantorra: %s: the language chosen is not kept: %s\n", LANGUAGE_INI, why.c_str());
+  if (reason) *reason = why;
+  return false;
 }
 
 int Texte::GetLanguage() { return sprache; }

@@ -55,8 +55,11 @@ class Texte {
   void Set_std_color(int temp);
   void Reset_std_color();
   // 1 German, 2 English; also handed to the configuration, which keeps it in the language file.
-  void SetLanguage(int num);
+  // False with the reason in `reason` when the file could not keep it (the game shows it anyway).
+  bool SetLanguage(int num, std::string* reason = nullptr);
   int GetLanguage();
+  // Why the language file gives no texts ("" when it gives them), as said on standard error.
+  const std::string& LanguageProblem() const { return problem; }
 
  private:
   // Reads the text of `key` (built in textID) with `fallback`, cut to 29 characters, placeholders
@@ -76,6 +79,7 @@ class Texte {
   std::map<std::string, int> vars_color;
   int wait_to_clear;
   int sprache;
+  std::string problem;
   // The loaded datafiles that own the two fonts.
   DATAFILE* smallData;
   DATAFILE* fontData;

@@ -597,10 +597,11 @@ void Gui::Write_screenshot() {
   for (int n = 1; n <= 9999; n++) {
     std::snprintf(name, sizeof name, "/vantorra-%04d.png", n);
     path = resolvePath(folder + name);
-    if (access(path.c_str(), F_OK) != 0) break;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) break;  // a link to nothing is no free name either
     path.clear();
   }
-  if (!path.empty() && save_png(path.c_str(), screenbuffer)) {
+  if (!path.empty() && save_png(path.c_str(), screenbuffer, false, Written::Screenshot)) {
     // The whole path, so the player knows where to look.
     char cwd[4096];
     if (path[0] != '/' && getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;

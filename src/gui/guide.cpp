@@ -93,7 +93,7 @@ bool startHintDismissed() {
 bool rememberStartHintDismissed(std::string* error) {
   const std::string file = resolvePath(GAME_INI);
   std::string text;
-  return readWholeFile(file, &text, error) && replaceFile(file, withKey(text, HINT_SECTION, HINT_KEY, "1"), error);
+  return readWholeFile(file, &text, error) && replaceFile(file, withKey(text, HINT_SECTION, HINT_KEY, "1"), error, Written::Settings);
 }
 
 bool SkipPress::Pressed(int mouseButtons, bool space) {

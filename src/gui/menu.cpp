@@ -203,7 +203,7 @@ BITMAP* loadHelpPicture() {
 
 bool creditsTitleWanted() {
   push_config_state();
-  set_config_file(resolvePath(GAME_INI).c_str());
+  useSettingsText();
   const int doit = get_config_int("abspann", "doit", 0);
   pop_config_state();
   return doit != 0;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/unpack.h"
 
+#include "frame/files.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 
@@ -47,6 +48,14 @@ const long MAX_UNPACKED = 80L << 20;
 bool unpackTo(const char* name, const char* targetPattern, std::string* why) {
   char source[512];
   std::snprintf(source, sizeof source, "data//%s.ani", name);
+  // A FIFO in its place would hold the start: only a plain file is handed to the library.
+  std::string problem;
+  const int plain = openPlainFile(resolvePath(source), &problem);
+  if (plain < 0) {
+    *why = std::string(source) + ": " + problem;
+    return false;
+  }
+  ::close(plain);
   errno = 0;
   PACKFILE* in = pack_fopen(resolvePath(source).c_str(), "rp");
   if (!in) {
@@ -54,37 +63,20 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* why) {
     return false;
   }
 
-  const std::string target = assetPath(targetPattern, name);
   // A link there (a private folder mirroring a game folder) is replaced, never written through.
-  ::unlink(target.c_str());
-  errno = 0;
-  PACKFILE* out = pack_fopen(target.c_str(), "w");
-  if (!out) {
-    *why = "can't create " + target + ": " + systemReason(errno, "cannot be written");
-    delete_file(target.c_str());
-    pack_fclose(in);
-    return false;
-  }
+  const std::string target = assetPath(targetPattern, name);
+  std::string bytes;
   int c;
-  long n = 0;
-  bool cut = false;
-  while ((c = pack_getc(in)) != EOF && ++n <= MAX_UNPACKED) {
-    if (pack_putc(c, out) != c) {
-      cut = true;
-      break;
-    }
-  }
+  while ((c = pack_getc(in)) != EOF && bytes.size() <= static_cast<size_t>(MAX_UNPACKED)) bytes += static_cast<char>(c);
   pack_fclose(in);
-  pack_fclose(out);  // says nothing of a last buffer the disk refused: the size below does
-  if (n <= MAX_UNPACKED && (cut || file_size_ex(target.c_str()) != static_cast<uint64_t>(n))) {
-    // A short picture or script must not be taken for the whole one.
-    *why = "can't write " + target + ": cut short (is the disk full?)";
-    delete_file(target.c_str());
+  if (bytes.size() > static_cast<size_t>(MAX_UNPACKED)) {
+    *why = std::string(source) + ": unpacks to more than any asset of the game";
     return false;
   }
-  if (n > MAX_UNPACKED) {
-    delete_file(target.c_str());
-    *why = std::string(source) + ": unpacks to more than any asset of the game";
+  // A short picture or script is never taken for the whole one: it is whole or not there.
+  std::string failed;
+  if (!replaceFile(target, bytes, &failed, Written::Unpacked)) {
+    *why = "can't create " + target + ": " + failed;
     return false;
   }
   return true;

@@ -18,10 +18,15 @@ class Insel;
 class Lager;
 class Einwohner;
 
-// Why `path` cannot be read as a script, or "" when it can: it must be a plain file that opens,
-// of at most MAX_SCRIPT_BYTES (a pipe or a device could block or never end).
+// The text of the script at `path`, read once from the opened file, and "" (else why it cannot
+// be a script): it must be a plain file (a pipe or a device could block or never end) of at most
+// MAX_SCRIPT_BYTES and MAX_SCRIPT_LINES. The limits keep a load well under a second and the
+// loader's memory within a few tens of MB (each line it keeps costs about 1 KB).
+std::string readScriptFile(const std::string& path, std::string* text);
+// The same, for a check before the game starts.
 std::string scriptFileProblem(const std::string& path);
-const long MAX_SCRIPT_BYTES = 16L << 20;
+const long MAX_SCRIPT_BYTES = 1L << 20;
+const long MAX_SCRIPT_LINES = 32768;
 
 class KIntelligenz {
  public:

@@ -2,16 +2,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ki/ki.h"
 
+#include "frame/files.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "world/world.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -55,20 +54,31 @@ KIntelligenz::KIntelligenz(Insel* insel, const std::string& file, const std::str
     : insel(insel), owner(owner), scriptFile(file), diagnostics(name) {
   lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
   einwohner = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) fatalError("Cannot open script");
+  std::string text;
+  if (!readScriptFile(file, &text).empty()) fatalError("Cannot open script");
+  std::istringstream in(text);
   load(in);
 }
 
-std::string scriptFileProblem(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not a plain file";
-  if (st.st_size > MAX_SCRIPT_BYTES)
-    return "it is " + std::to_string(st.st_size) + " bytes; a script is at most " +
-           std::to_string(MAX_SCRIPT_BYTES) + " bytes";
-  if (!std::ifstream(path, std::ios::binary)) return std::strerror(errno ? errno : EACCES);
+std::string readScriptFile(const std::string& path, std::string* text) {
+  std::string why;
+  if (!readWholeFile(path, text, &why, MAX_SCRIPT_BYTES)) {
+    text->clear();
+    if (why.rfind("it is longer", 0) == 0) why += ", the most a script may be";
+    return why;
+  }
+  long lines = 0;
+  for (char c : *text) lines += c == '\n';
+  if (lines > MAX_SCRIPT_LINES) {
+    text->clear();
+    return "it has " + std::to_string(lines) + " lines; a script has at most " + std::to_string(MAX_SCRIPT_LINES);
+  }
   return "";
+}
+
+std::string scriptFileProblem(const std::string& path) {
+  std::string text;
+  return readScriptFile(path, &text);
 }
 
 void KIntelligenz::load(std::istream& in) {
@@ -82,10 +92,10 @@ void KIntelligenz::load(std::istream& in) {
 }
 
 bool KIntelligenz::Reload() {
-  if (!scriptFileProblem(scriptFile).empty()) return false;
-  // Opened before anything is cleared: a file gone in between leaves the old script running.
-  std::ifstream in(scriptFile, std::ios::binary);
-  if (!in) return false;
+  // Read before anything is cleared: a file that cannot be read leaves the old script running.
+  std::string text;
+  if (!readScriptFile(scriptFile, &text).empty()) return false;
+  std::istringstream in(text);
   var.clear();
   lines.clear();
   while (!stapel.empty()) stapel.pop();

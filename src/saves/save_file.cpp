@@ -24,8 +24,6 @@ int fail(std::string* reason, const std::string& text) {
   return 0;
 }
 
-std::string systemError() { return std::strerror(errno ? errno : EIO); }
-
 // A file in memory for Allegro's writing routines: what is put goes to the end of a vector.
 using Buffer = std::vector<unsigned char>;
 int put(int c, void* v) {
@@ -45,39 +43,38 @@ int yes(void*) { return 1; }
 int no(void*) { return 0; }
 const PACKFILE_VTABLE IN_MEMORY = {no, none, noneBack, readNone, put, putMany, seekNowhere, yes, no};
 
-// The file a slot stands for: a slot that is a symbolic link is its target (which may not exist
-// yet), so that the save goes where the link points and the link stays. False when it cannot be
-// followed (errno says why).
-bool linkTarget(const std::string& slot, std::string& target) {
-  target = slot;
-  for (int depth = 0; depth < 40; depth++) {
-    struct stat st;
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::vector<char> text(4096);
-    const ssize_t n = ::readlink(target.c_str(), text.data(), text.size());
-    if (n <= 0) return false;
-    if (static_cast<size_t>(n) >= text.size()) {
-      errno = ENAMETOOLONG;
-      return false;
-    }
-    const std::string next(text.data(), static_cast<size_t>(n));
-    const size_t cut = target.rfind('/');
-    target = next[0] == '/' || cut == std::string::npos ? next : target.substr(0, cut + 1) + next;
-  }
-  errno = ELOOP;
-  return false;
+// A file in memory for Allegro's reading routines: what is read comes from a string.
+struct Reading {
+  const std::string* bytes;
+  size_t at;
+};
+int getOne(void* v) {
+  Reading* r = static_cast<Reading*>(v);
+  return r->at < r->bytes->size() ? static_cast<unsigned char>((*r->bytes)[r->at++]) : EOF;
 }
+long getMany(void* p, long n, void* v) {
+  Reading* r = static_cast<Reading*>(v);
+  const long left = static_cast<long>(r->bytes->size() - r->at), got = n < left ? n : left;
+  std::memcpy(p, r->bytes->data() + r->at, static_cast<size_t>(got));
+  r->at += static_cast<size_t>(got);
+  return got;
+}
+int atEnd(void* v) { return static_cast<Reading*>(v)->at >= static_cast<Reading*>(v)->bytes->size(); }
+int putNone(int, void*) { return EOF; }
+long writeNone(const void*, long, void*) { return 0; }
+const PACKFILE_VTABLE FROM_MEMORY = {no, getOne, noneBack, getMany, putNone, writeNone, seekNowhere, atEnd, no};
 
 }  // namespace
 
 int open(Insel* insel, const char* nummer, std::string* reason) {
   const std::string path = resolvePath(nummer ? nummer : "");
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return fail(reason, "cannot open it: " + systemError());
-  if (!S_ISREG(st.st_mode)) return fail(reason, "it is not a file");
-  errno = 0;
-  PACKFILE* file = pack_fopen(path.c_str(), "rb");
-  if (!file) return fail(reason, "cannot open it: " + systemError());
+  // Read once, without waiting on a FIFO: one byte more than a save has tells a longer file.
+  std::string bytes, why;
+  if (!readAtMost(path, &bytes, savefile::LENGTH + 1, &why))
+    return fail(reason, why == NOT_A_FILE ? why : "cannot open it: " + why);
+  Reading source{&bytes, 0};
+  PACKFILE* file = pack_fopen_vtable(&FROM_MEMORY, &source);
+  if (!file) return fail(reason, "out of memory");
   char name[savefile::NAME];
   const long got = pack_fread(name, savefile::NAME, file);
   int ok = 0;
@@ -90,9 +87,10 @@ int open(Insel* insel, const char* nummer, std::string* reason) {
 }
 
 int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::string* reason) {
-  const std::string slot = resolvePath(nummer ? nummer : "");
-  std::string target;
-  if (!linkTarget(slot, target)) return fail(reason, "cannot follow the link " + slot + ": " + systemError());
+  // A slot that is a link is written where it points, and only into a plain file.
+  NewFile out(resolvePath(nummer ? nummer : ""), Written::Slot);
+  if (!out.ok()) return fail(reason, out.error());
+  const std::string& target = out.target();
   // A slot the player made read-only is kept; the mode bits decide, as root may write anything.
   struct stat old;
   const bool existed = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -115,20 +113,17 @@ int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::strin
                                 : savefile::lengthProblem(static_cast<long>(bytes.size()));
   if (!fault.empty()) return fail(reason, "it would not load: " + fault);
 
-  // A new file of this writer's own beside the target, made without following a link there,
-  // then renamed over it; the first failed write ends it with the system's reason.
   std::string why;
-  const std::string text(bytes.begin(), bytes.end());
-  if (!replaceFile(target, text, &why, ".tmp")) return fail(reason, why);
+  out.write(bytes.data(), bytes.size());
+  if (!out.commit(&why)) return fail(reason, why);
   return 1;
 }
 
 void readSaveName(const char* file, char name[SAVE_NAME_SIZE]) {
   std::memset(name, ' ', SAVE_NAME_SIZE - 1);
   name[SAVE_NAME_SIZE - 1] = 0;
-  const std::string path = resolvePath(file);
-  PACKFILE* f = pack_fopen(path.c_str(), "rb");
-  if (!f) return;
-  pack_fread(name, SAVE_NAME_SIZE - 1, f);
-  pack_fclose(f);
+  // A slot that is no plain file (a FIFO would hold the menu forever) shows a blank name.
+  std::string bytes;
+  if (!readAtMost(resolvePath(file), &bytes, SAVE_NAME_SIZE - 1)) return;
+  std::memcpy(name, bytes.data(), bytes.size());
 }

@@ -80,8 +80,15 @@ TEST_F(GameFolder, ANewVersionRefreshesOnlyWhatThePlayerCannotHaveChanged) {
   write(user_ / "data/game.ini", "edited");
   write(user_ / "data/Spielstand2.sav", "a save");
   fs::remove(user_ / "data/credits.txt");
+  // A link planted under the copy's temporary name is never written through.
+  write(root_ / "victim", "victim");
+  fs::permissions(root_ / "victim", fs::perms::owner_read);
+  fs::create_symlink(root_ / "victim", user_ / ("data/Wiese.ani.new" + std::to_string(::getpid())));
   install("2");
   ASSERT_TRUE(prepare("2")) << error_;
+  EXPECT_EQ(readFile((root_ / "victim").string()), "victim");
+  EXPECT_EQ(fs::status(root_ / "victim").permissions(), fs::perms::owner_read);
+  EXPECT_FALSE(fs::is_symlink(user_ / "data/Wiese.ani"));
   for (const char* f : {"data/Wiese.ani", "data/Scripts/Skript.ani", "data/comic_font.dat", "data/credits.txt",
                         "hilfe/Haus.txt"})
     EXPECT_EQ(user(f), std::string(f) + " 2");
@@ -96,13 +103,17 @@ TEST_F(GameFolder, ANewVersionRefreshesOnlyWhatThePlayerCannotHaveChanged) {
 TEST_F(GameFolder, ANewVersionAddsItsNewKeysAndTextsToThePlayersFiles) {
   ASSERT_TRUE(prepare("1")) << error_;
   write(user_ / "data/game.ini", "[camera]\r\ncamera_x = 10\r\n[abspann]\r\ndoit = 0\r\n");
-  write(user_ / "data/language.ini", "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\n\n# mine\n");
+  // The player keeps the language file in a folder of dotfiles: it is written through the link.
+  write(root_ / "dotfiles/language.ini", "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\n\n# mine\n");
+  fs::remove(user_ / "data/language.ini");
+  fs::create_symlink(root_ / "dotfiles/language.ini", user_ / "data/language.ini");
   write(share_ / "data/game.ini", "[camera]\ncamera_x = 3000\nCAMERA_Y = 5\n[bilder]\nneu_bmp = data//neu.bmp\n");
   write(share_ / "data/language.ini", "[language]\nlanguage = 1\n[info]\ne00010 = Timber\ne00020 = Ore\n");
   ASSERT_TRUE(prepare("2")) << error_;
   EXPECT_EQ(user("data/game.ini"), "[camera]\r\ncamera_x = 10\r\nCAMERA_Y = 5\r\n[abspann]\r\ndoit = 0\r\n\r\n"
                                    "[bilder]\r\nneu_bmp = data//neu.bmp\r\n");
   EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\ne00020 = Ore\n\n# mine\n");
+  EXPECT_TRUE(fs::is_symlink(user_ / "data/language.ini"));
   write(share_ / "data/game.ini", "[camera]\ncamera_x = 1\n");
   ASSERT_TRUE(prepare("3")) << error_;
   EXPECT_EQ(user("data/language.ini"), "[language]\nlanguage = 2\n[INFO]\ne00010 = Wood\ne00020 = Ore\n\n# mine\n");
@@ -117,6 +128,35 @@ TEST_F(GameFolder, AnInterruptedFirstCopyIsFinishedAndKeepsWhatItHolds) {
   EXPECT_EQ(user("hilfe/Haus.txt"), "hilfe/Haus.txt 1");
   EXPECT_EQ(user("data/Wiese.ani"), "my own meadow");
   EXPECT_EQ(user(STAMP_FILE), "1\n");
+}
+
+// Only a language file that holds no texts at all is restored, and what it held is kept beside it;
+// one the game cannot read as it is may be the player's work: it stays as it is.
+TEST_F(GameFolder, ALanguageFileIsRestoredOnlyWhenItTrulyHoldsNoTexts) {
+  write(share_ / "data/language.ini", "[info]\ne00010 = Wood\n");
+  const struct {
+    const char* what;
+    std::string text;
+    bool restored;
+  } cases[] = {
+      {"empty", "", true},
+      {"no texts", "[language]\nlanguage = 2\n", true},
+      {"texts", "[language]\nlanguage = 2\n[menu]\ne10010 = Mine\n", false},
+      {"a line too long", "[language]\nlanguage = 2\n[menu]\ne10010 = " + std::string(4001, 'x') + "\n", false},
+      {"UTF-16", std::string("[\0i\0n\0f\0o\0]\0\n\0", 14), false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(user_);
+    ASSERT_TRUE(prepare("1")) << error_;
+    write(user_ / "data/language.ini", c.text);
+    const size_t notes = gameFolderNotes().size();
+    ASSERT_TRUE(prepare("1")) << c.what << ": " << error_;
+    EXPECT_EQ(user("data/language.ini"), c.restored ? "[info]\ne00010 = Wood\n" : c.text) << c.what;
+    EXPECT_EQ(fs::exists(user_ / "data/language.ini.broken"), c.restored) << c.what;
+    if (c.restored) EXPECT_EQ(user("data/language.ini.broken"), c.text) << c.what;
+    ASSERT_EQ(gameFolderNotes().size(), notes + (c.restored ? 1 : 0)) << c.what;
+    if (c.restored) EXPECT_NE(gameFolderNotes().back().find("language.ini.broken"), std::string::npos);
+  }
 }
 
 TEST_F(GameFolder, AFolderThePlayerMadeIsNeverTouched) {
@@ -156,23 +196,46 @@ TEST_F(GameFolder, TheGameEntersAFolderGivenWithData) {
   EXPECT_FALSE(enterGameDirFromArgs(2, noValue, &error_));
 }
 
-// A start clears what writers that no longer run left behind, keeps what running ones write, and
-// holds the folder: a second program cannot take it.
-TEST_F(GameFolder, AStartClearsDeadWritersFilesAndLocksTheFolder) {
+// A start clears exactly the names the game writes (its file + its tag + the id of a writer that
+// no longer runs, or its own), however it starts; a player's file of a like name stays. It holds
+// the folder: a second program cannot take it.
+TEST_F(GameFolder, AStartClearsOnlyWhatDeadWritersOfTheGameLeftAndLocksTheFolder) {
   ASSERT_TRUE(prepare("1")) << error_;
-  const long dead = 999999;
-  ASSERT_FALSE(processRunning(dead));
-  const std::string self = std::to_string(::getpid());
-  const char* gone[] = {"data/Spielstand.sav.tmp999999", "data/Spielstand2.sav.tmp", "hilfe/Haus.txt.new999999",
-                        ".vantorra-version.new999999"};
-  const std::string kept[] = {"data/Spielstand.sav.tmp" + self, "data/Scripts/Skript.ani.new1", "data/a.tmp",
-                              "data/notes.new", "data/x.new12y"};
-  for (const char* f : gone) write(user_ / f, "left");
-  for (const std::string& f : kept) write(user_ / f, "in use");
+  const std::string dead = "999999", self = std::to_string(::getpid());
+  ASSERT_FALSE(processRunning(999999));
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {"data/Spielstand.sav.tmp" + dead, true},        {"data/spielstand2.SAV.tmp" + dead, true},
+      {"data/Spielstand2.sav.tmp", true},              {"data/game.ini.new" + dead, true},
+      {"data/language.ini.new" + self, true},          {"data/language.ini.broken.new" + dead, true},
+      {".vantorra-version.new" + dead, true},          {"hilfe/Haus.txt.new" + dead, true},
+      {"data/Wiese.ani.new" + self, true},             {"data/Wiese.bmp.new" + dead, true},
+      {"screenshots/vantorra-0001.png.new" + dead, true}, {"data/Spielstand.sav.tmp1", false},
+      {"data/Scripts/my.ki.new20240315", false},       {"data/my.sav.tmp", false},
+      {"data/Other.sav.tmp" + dead, false},            {"data/Holz.bmp.new" + dead, false},
+      {"hilfe/Mine.txt.new" + dead, false},            {"data/Scripts/Skript.ani.new1", false},
+      {"data/a.tmp", false},                           {"data/notes.new", false},
+      {"data/x.new12y", false},                        {"data/game.ini.new" + dead + "x", false},
+  };
+  for (const auto& c : cases) write(user_ / c.name, "left");
+  // A planted link goes as a link: what it names stays.
+  write(root_ / "victim", "victim");
+  fs::remove(user_ / cases[8].name);
+  fs::create_symlink(root_ / "victim", user_ / cases[8].name);
+  EXPECT_EQ(removeLeftovers(user_.string(), share_.string()), 11);
+  for (const auto& c : cases) EXPECT_EQ(!fs::exists(fs::symlink_status(user_ / c.name)), c.removed) << c.name;
+  EXPECT_EQ(readFile((root_ / "victim").string()), "victim");
+
+  // Each way into a folder clears it: given with --data, and the current folder.
   ScratchGame g;  // brings the working folder back
-  ASSERT_TRUE(enterGameDir(user_.string(), &error_)) << error_;
-  for (const char* f : gone) EXPECT_FALSE(fs::exists(user_ / f)) << f;
-  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(user_ / f)) << f;
+  for (bool current : {false, true}) {
+    write(user_ / cases[0].name, "left");
+    if (current) ASSERT_EQ(::chdir(user_.c_str()), 0);
+    ASSERT_TRUE(current ? enterDefaultGameDir(&error_) : enterGameDir(user_.string(), &error_)) << error_;
+    EXPECT_FALSE(fs::exists(user_ / cases[0].name)) << (current ? "current folder" : "--data");
+  }
 
   const pid_t child = ::fork();
   if (child == 0) {

@@ -107,6 +107,6 @@ TEST(UnpackDeathTest, AFullDiskEndsTheGameAndLeavesNoShortFile) {
     setrlimit(RLIMIT_FSIZE, &limit);
   };
   EXPECT_EXIT((fullAfter4096Bytes(), DoUnpacking("holz")), ::testing::ExitedWithCode(1),
-              "can't write .*holz.bmp: cut short");
+              "can't create .*holz.bmp: .*File too large");
   EXPECT_FALSE(fs::exists(fs::symlink_status("data/holz.bmp")));
 }

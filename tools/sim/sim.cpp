@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/session.h"
 #include "app/step.h"
+#include "frame/files.h"
 #include "frame/game_folder.h"
 #include "frame/paths.h"
 #include "frame/util.h"
@@ -18,14 +19,16 @@
 #include "world/world.h"
 
 #include <allegro.h>
+#include <ext/stdio_filebuf.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -262,6 +265,56 @@ struct Files {
   std::string script, player, csv, load, save, plot, trace;
 };
 
+// Every file the run is to write can be made where it is named: a typo ends the run before it
+// starts, not after an hour of it. Each is tried as it will be written, and nothing stays.
+void checkOutputs(const Options& o, const Files& f) {
+  const struct {
+    const std::string &given, &path;
+    Written kind;
+  } outputs[] = {{o.csv, f.csv, Written::Output}, {o.traceFile, f.trace, Written::Output},
+                 {o.plot, f.plot, Written::Output}, {o.save, f.save, Written::Slot}};
+  for (const auto& out : outputs) {
+    if (out.given.empty()) continue;
+    NewFile trial(out.path, out.kind);
+    if (!trial.ok()) usageError("cannot write " + out.given + ": " + trial.error());
+  }
+}
+
+// A signal that asks the sim to stop (Ctrl+C, a terminal closed, kill): it stops at the next
+// step, removes its private folder and then ends by that signal, as it would have without it.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void noteStop(int sig) { stopSignal = sig; }
+
+void catchStops() {
+  struct sigaction a = {};
+  a.sa_handler = noteStop;
+  sigemptyset(&a.sa_mask);
+  a.sa_flags = 0;  // no restart: a wait for a game of a match returns at once
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &a, nullptr);
+}
+
+// A game of a match is its parent's to stop: it ends at once, leaving the folder to the parent.
+void stopAsUsual() {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+}
+
+void stopIfAsked() {
+  if (!stopSignal) return;
+  const int sig = stopSignal;
+  removePrivateGameDir();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+// The file of --trace-file as a stream for the trace, made the way every written file is.
+struct TraceOutput {
+  explicit TraceOutput(const std::string& path) : file(path, Written::Output), buffer(file.stream(), std::ios::out), stream(&buffer) {}
+  NewFile file;
+  __gnu_cxx::stdio_filebuf<char> buffer;
+  std::ostream stream;
+};
+
 // The size of a --plot picture: a screen's worth, twice the game's panel each way.
 const PanelArea PLOT_AREA{0, 0, 1200, 800, false};
 
@@ -305,12 +358,12 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
   KIntelligenz* ki = objects.ki;
   // A script for owner 1 reads its own file, as the opponent's does.
   KIntelligenz* player = o.player.empty() ? nullptr : new KIntelligenz(insel, f.player, o.player, 1);
-  std::ofstream traceFile;
+  std::unique_ptr<TraceOutput> traceFile;
   if (!o.traceFile.empty()) {
-    traceFile.open(f.trace);
-    if (!traceFile) usageError("cannot write " + o.traceFile);
+    traceFile = std::make_unique<TraceOutput>(f.trace);
+    if (!traceFile->file.ok()) usageError("cannot write " + o.traceFile + ": " + traceFile->file.error());
   }
-  ScriptTrace trace{o.traceFile.empty() ? std::cerr : traceFile, o.traceFirst, o.traceLast};
+  ScriptTrace trace{traceFile ? traceFile->stream : std::cerr, o.traceFirst, o.traceLast};
   if (o.traceLast >= o.traceFirst) {
     ki->Set_trace(&trace);
     if (player) player->Set_trace(&trace);
@@ -333,10 +386,12 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
     // Built at clock 0, before the opponent's first run, like a fresh game.
     buildFullIsland(*insel, o.residents);
   }
+  std::unique_ptr<NewFile> csvFile;
   FILE* csv = nullptr;
   if (!o.csv.empty() && status == 0) {
-    csv = std::fopen(f.csv.c_str(), "w");
-    if (!csv) usageError("cannot write " + o.csv);
+    csvFile = std::make_unique<NewFile>(f.csv, Written::Output);
+    csv = csvFile->stream();
+    if (!csv) usageError("cannot write " + o.csv + ": " + csvFile->error());
   }
 
   if (status != 0) {
@@ -360,6 +415,7 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
     statistics.Start_over(clock.Now());
     if (!o.plot.empty()) insel->Keep_ledger();  // the gold account below the charts
     for (long k = 0; k < o.steps; k++) {
+      stopIfAsked();
       clock.Simulate(k);
       logicStep(insel, ki, clock, player);
       if (!o.plot.empty()) statistics.Observe(insel, clock.Now());
@@ -371,7 +427,16 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
     }
   }
   std::cout.flush();
-  if (csv) std::fclose(csv);
+  // What the run wrote takes the place of the files named only now, whole.
+  if (traceFile) traceFile->stream.flush();
+  for (const auto& [given, out] : {std::make_pair(&o.csv, csvFile.get()), std::make_pair(&o.traceFile, traceFile ? &traceFile->file : nullptr)}) {
+    if (!out || status != 0) continue;
+    std::string why;
+    if (!out->commit(&why)) {
+      std::cerr << "vantorra-sim: cannot write " << *given << ": " << why << '\n';
+      status = 1;
+    }
+  }
   if (!o.save.empty() && status == 0) {
     std::string reason;
     if (!writeSaveFile(insel, f.save.c_str(), name, &reason)) {
@@ -410,6 +475,7 @@ bool playSeed(const Options& o, const Files& f, unsigned seed, Outcome* r) {
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
+    stopAsUsual();
     close(fds[0]);
     // The scripts' cout lines would tear the table: a match shows only the ends.
     const int null = open("/dev/null", O_WRONLY);
@@ -422,8 +488,10 @@ bool playSeed(const Options& o, const Files& f, unsigned seed, Outcome* r) {
   close(fds[1]);
   const bool got = read(fds[0], r, sizeof *r) == static_cast<ssize_t>(sizeof *r);
   close(fds[0]);
+  if (stopSignal) kill(pid, stopSignal);  // the wait above ended for it: the game goes too
   int status = 0;
-  waitpid(pid, &status, 0);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) kill(pid, SIGKILL);
+  stopIfAsked();
   return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -475,6 +543,7 @@ int main(int argc, char** argv) {
     const std::string problem = scriptFileProblem(path);
     if (!problem.empty()) usageError("cannot open script " + given + ": " + problem);
   }
+  checkOutputs(o, f);
   std::string error;
   const std::string folder = gameDirToRead(o.data, &error);
   if (folder.empty()) {
@@ -484,7 +553,8 @@ int main(int argc, char** argv) {
   if (access(folder.c_str(), X_OK) != 0) usageError("cannot enter " + folder);
   if (access(resolvePath(folder + "/" + GAME_INI).c_str(), R_OK) != 0) usageError("no data/game.ini in " + folder);
   // The game folder is only read: a game may be playing in it. What the sim unpacks goes into a
-  // private folder that mirrors it and is removed at exit.
+  // private folder that mirrors it and is removed at exit, or at a signal that ends the sim.
+  catchStops();
   const std::string privateDir = privateGameDir(folder, &error);
   if (privateDir.empty() || chdir(privateDir.c_str()) != 0) {
     std::cerr << "vantorra-sim: " << (privateDir.empty() ? error : "cannot enter " + privateDir) << '\n';
