@@ -28,6 +28,10 @@ cmp -s b.sav c.sav && fail "a minute of play from the save changed nothing"
 if strace -o /dev/null true 2>/dev/null; then
   # LeakSanitizer cannot run under a tracer: in the sanitizer build the traced run goes without it.
   ASAN_OPTIONS=detect_leaks=0 strace -f -o trace -e trace=%file,fsync "$sim" --data "$work" --steps 0 --save d.sav >/dev/null 2>err || fail "traced: $(cat err)"
+  # The new file itself reaches the disk before it is renamed over the slot.
+  awk -v d="$work" 'index($0, "\"" d "/d.sav.tmp" $1 "\", O_WRONLY") { file = $NF }
+    file != "" && index($0, "fsync(" file ")") && / = 0$/ { synced = 1 }
+    index($0, "(\"" d "/d.sav.tmp" $1 "\", \"" d "/d.sav\") = 0") { exit !synced }' trace || fail "no flush of the new file: $(grep -a "d.sav" trace)"
   awk -v d="$work" 'index($0, "(\"" d "/d.sav.tmp" $1 "\", \"" d "/d.sav\") = 0") { moved = 1 }
     moved && index($0, "openat(AT_FDCWD, \"" d "\", ") && /O_DIRECTORY/ { fd = $NF }
     moved && fd != "" && index($0, "fsync(" fd ")") && / = 0$/ { ok = 1 } END { exit !ok }' trace || fail "no flush of the folder: $(grep -a "d.sav" trace)"
@@ -53,4 +57,39 @@ for args in "--scenario full --residents 4294967296" "--residents 5" "--scenario
   [ "$status" = 2 ] || fail "'$args': status $status"
   [ ! -e never.sav ] || fail "'$args' wrote a file"
 done
+# So are destinations that cannot be written, before ten hours of running are lost to a typo.
+for out in "--plot no/such.png" "--csv no/such.csv" "--save no/such.sav" "--trace 1 --trace-file no/such.txt"; do
+  # shellcheck disable=SC2086
+  timeout 60 "$sim" --data "$work" --minutes 600 $out >/dev/null 2>err
+  status=$?
+  [ "$status" = 2 ] || fail "'$out': status $status"
+  grep -q "cannot write no/such" err || fail "'$out': $(cat err)"
+done
+
+# A sim stopped by a signal removes its private folder; the folder of one killed outright is
+# removed by the next sim, and nothing else in $TMPDIR is: not a running sim's, not another name.
+export TMPDIR=$work/tmp
+mkdir -p "$TMPDIR/vantorra-sim-$$-abcdef" "$TMPDIR/vantorra-sim-kept" "$TMPDIR/vantorra-sim-999999-x"
+stopped() {  # SIGNAL ARGS...: starts a long run, stops it once its folder is there
+  local sig=$1
+  shift
+  "$sim" --data "$work" "$@" >/dev/null 2>&1 &
+  local pid=$! i
+  for i in $(seq 100); do compgen -G "$TMPDIR/vantorra-sim-$pid-*" >/dev/null && break; sleep 0.1; done
+  sleep 0.5
+  kill "-$sig" "$pid"
+  wait "$pid"
+  echo "$pid"
+}
+for sig in INT TERM HUP; do
+  pid=$(stopped $sig --minutes 600)
+  ! compgen -G "$TMPDIR/vantorra-sim-$pid-*" >/dev/null || fail "SIG$sig left the private folder"
+done
+pid=$(stopped TERM --minutes 600 --match 1-3 --player-script "$work/data/Scripts/gentle.ki")
+! compgen -G "$TMPDIR/vantorra-sim-$pid-*" >/dev/null || fail "SIGTERM left a match's private folder"
+pid=$(stopped KILL --minutes 600)
+compgen -G "$TMPDIR/vantorra-sim-$pid-*" >/dev/null || fail "no folder of a killed sim to clear"
+"$sim" --data "$work" --steps 0 >/dev/null 2>err || fail "after a killed sim: $(cat err)"
+[ "$(ls "$TMPDIR")" = "$(printf '%s\n' "vantorra-sim-$$-abcdef" vantorra-sim-999999-x vantorra-sim-kept)" ] ||
+  fail "the folders in TMPDIR are: $(ls "$TMPDIR")"
 echo "sim saves: ok"

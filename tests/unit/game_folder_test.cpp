@@ -1,14 +1,23 @@
 // The player's game folder: first start copies, later starts keep the player's files, a new version refreshes only assets.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "frame/game_folder.h"
+#include "frame/config.h"
 #include "frame/files.h"
+#include "frame/game_folder.h"
+#include "gfx/texte.h"
+#include "gui/guide.h"
+#include "ki/ki.h"
+#include "saves/saves.h"
 #include "support/headless.h"
+
+#include <allegro.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,6 +255,70 @@ TEST_F(GameFolder, AStartClearsOnlyWhatDeadWritersOfTheGameLeftAndLocksTheFolder
   int status = -1;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a second program took the folder";
+}
+
+// Every file the game reads is opened without waiting and used only when it is a plain file: a
+// FIFO (or a link to one) in its place gives a blank name or a message, never a hang. The
+// settings and the language file kept as links to plain files are written through the link.
+TEST(PlainFiles, AFileThatIsNoneIsRefusedWithoutWaitingAndALinkToOneIsWrittenThrough) {
+  startHeadlessAllegro();
+  const struct {
+    const char* what;
+    const char* file;  // replaced by a FIFO, or by a link to a plain file of its text ("" none)
+    bool link;
+    std::function<std::string()> result;  // what the game made of it
+    const char* expected;
+  } cases[] = {
+      {"a slot that is a FIFO", SAVE_SLOT_1, false, [] {
+         char name[SAVE_NAME_SIZE];
+         readSaveName(SAVE_SLOT_1, name);
+         return std::string(name);
+       }, "          "},
+      {"a slot linked to a FIFO", SAVE_SLOT_2, true, [] {
+         std::string reason;
+         open(nullptr, SAVE_SLOT_2, &reason);  // refused before the island is touched
+         return reason;
+       }, NOT_A_FILE},
+      {"game.ini a FIFO", GAME_INI, false, [] {
+         testing::internal::CaptureStderr();
+         selectGameConfig();
+         pop_config_state();
+         return testing::internal::GetCapturedStderr();
+       }, ""},
+      {"language.ini a FIFO", LANGUAGE_INI, false, [] { return Texte().LanguageProblem(); },
+       NOT_A_FILE "; the game shows no texts"},
+      {"the stamp a FIFO", STAMP_FILE, false, [] {
+         std::string error;
+         return std::string(prepareGameDir(".", "/nowhere", "2", &error) ? "untouched" : error);
+       }, "untouched"},
+      {"the opponent's script a FIFO", "my.ki", false, [] { return scriptFileProblem("my.ki"); }, NOT_A_FILE},
+      {"game.ini a link", GAME_INI, true, [] {
+         std::string error;
+         const bool written = rememberStartHintDismissed(&error);
+         return std::to_string(written) + error + readFile("dotfiles/file");
+       }, "1[hinweise]\nstart = 1\n"},
+      {"language.ini a link", LANGUAGE_INI, true, [] {
+         { Texte().SetLanguage(2); }
+         return readFile("dotfiles/file");
+       }, "[language]\nlanguage = 2\n"},
+  };
+  alarm(60);  // a file that holds the game ends the test instead
+  for (const auto& c : cases) {
+    ScratchGame g;
+    fs::create_directories("dotfiles");
+    const bool plain = std::string(c.expected).find('[') != std::string::npos;
+    if (plain) g.writeFile("dotfiles/file", "");
+    else ASSERT_EQ(::mkfifo("dotfiles/file", 0644), 0);
+    const std::string place = normalizeSeparators(c.file);
+    fs::remove(place);
+    if (c.link) fs::create_symlink(fs::absolute("dotfiles/file"), place);
+    else if (plain) fs::copy("dotfiles/file", place);
+    else fs::rename("dotfiles/file", place);
+    EXPECT_EQ(c.result(), c.expected) << c.what;
+    if (c.link) EXPECT_TRUE(fs::is_symlink(place)) << c.what;
+    if (!plain) EXPECT_TRUE(fs::is_fifo(place)) << c.what;
+  }
+  alarm(0);
 }
 
 TEST(UserGameDir, FollowsXdgDataHomeThenHome) {

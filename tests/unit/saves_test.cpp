@@ -2,6 +2,7 @@
 // the island alone, and writes that never destroy the old save.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "economy_fixture.h"
+#include "frame/files.h"
 #include "frame/util.h"
 #include "population/einwohner.h"
 #include "saves/format.h"
@@ -17,6 +18,8 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -333,6 +336,11 @@ TEST_F(Saves, WritingASlotReplacesItWholeOrNotAtAll) {
       {"a folder as the new file", "cannot create", [&] { fs::create_directory(mine); }, [] { return true; }},
       {"a folder as the slot", "cannot replace", [&] { fs::remove(slot), fs::create_directories(slot + "/in"); },
        [&] { return fs::is_directory(slot); }},
+      {"the slot a link to a FIFO", NOT_A_FILE, [&] { mkfifo("other/pipe", 0644), link("../other/pipe", slot); },
+       [&] { return fs::is_fifo("other/pipe") && fs::is_symlink(slot); }},
+      {"the slot a link to a device", NOT_A_FILE,
+       [&] { (mknod("other/null", S_IFCHR | 0666, makedev(1, 3)) == 0 || mkfifo("other/null", 0644) == 0), link("../other/null", slot); },
+       [&] { return fs::is_symlink(slot) && !fs::is_regular_file("other/null") && fs::exists("other/null"); }},
   };
   for (const auto& c : cases) {
     for (const char* folder : {"slots", "other"}) fs::remove_all(folder), fs::create_directory(folder);
@@ -343,7 +351,7 @@ TEST_F(Saves, WritingASlotReplacesItWholeOrNotAtAll) {
     EXPECT_EQ(writeSaveFile(&insel, "SLOTS//spielstand.SAV", "neu", &reason), *c.reason ? 0 : 1) << c.what;
     EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
     EXPECT_TRUE(c.holds()) << c.what;
-    EXPECT_TRUE(fs::is_directory(slot) || readFile(slot) == (*c.reason ? old : fresh)) << c.what;
+    EXPECT_TRUE(!fs::is_regular_file(slot) || readFile(slot) == (*c.reason ? old : fresh)) << c.what;
     for (const std::string& left : {mine, "other/real.sav" + tmp}) EXPECT_TRUE(fs::is_directory(left) || !fs::exists(left)) << c.what;
   }
 }
