@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -178,6 +181,17 @@ TEST_F(GameFolder, AFolderThePlayerMadeIsNeverTouched) {
 }
 
 TEST_F(GameFolder, AFolderThatCannotBeMadeIsNamed) {
+  // A disk that fills during the first copy is named by the call that failed first.
+  write(share_ / "data/Wiese.ani", std::string(100000, 'w'));
+  const auto fullDisk = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::fprintf(stderr, "%s\n", prepare("1") ? "copied" : error_.c_str());
+    std::exit(0);
+  };
+  EXPECT_EXIT(fullDisk(), ::testing::ExitedWithCode(0), "cannot write .*Wiese.ani.new[0-9]+: File too large");
+  fs::remove_all(root_ / "home");
   // A file where a folder should be stops even root.
   write(root_ / "home", "not a folder");
   EXPECT_FALSE(prepare("1"));

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
 #include <cstdio>
 #include <string>
 
@@ -108,10 +112,14 @@ TEST_F(MenuChoices, QuitLanguagesAndEscape) {
     int menuAfter;
     int gameover;
     int sprache;
+    const char* says = "";  // the box over the menu
   };
   const Case cases[] = {
       {MENU_ENGLISH, 0, 1, 0, 2},
       {MENU_GERMAN, 1, 1, 0, 1},
+      // A language file that cannot keep the choice: the game shows the language and says so.
+      {MENU_ENGLISH, 1, 1, 0, 2, "not kept: data/language.ini Is a directory"},
+      {MENU_GERMAN, 1, 1, 0, 1, "nicht gespeichert: data/language.ini Is a directory"},
       {-1, 0, 0, 0, 1},  // the first menu left with Escape starts the game
       {-1, 1, 1, 0, 1},  // later it shows the menu again
       {0, -1, -1, 0, 1},
@@ -121,7 +129,11 @@ TEST_F(MenuChoices, QuitLanguagesAndEscape) {
     s.menu = f.menuBefore;
     s.gameover = 0;
     clockCounter = 77;
+    if (*f.says) std::rename("data/language.ini", "data/language.kept"), fs::create_directory("data/language.ini");
+    testing::internal::CaptureStderr();
     menuChoice(f.result, s, objects);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(f.says), std::string::npos) << f.result << " " << f.says;
+    if (*f.says) fs::remove("data/language.ini"), std::rename("data/language.kept", "data/language.ini");
     EXPECT_EQ(s.menu, f.menuAfter) << f.result;
     EXPECT_EQ(s.gameover, f.gameover) << f.result;
     EXPECT_EQ(objects.texte->GetLanguage(), f.sprache) << f.result;
