@@ -181,6 +181,17 @@ TEST_F(MenuChoices, TheOpponentIsChosenByNameOrFileAndReadAgainFromItsFile) {
   EXPECT_TRUE(chooseOpponent(packed, "standard"));
   // Nothing that could block or never end is read as a script: no pipe, device or folder.
   for (const char* bad : {"nowhere.ki", "/dev/zero", "/tmp"}) EXPECT_FALSE(chooseOpponent(missing, bad)) << bad;
+  // Both sides of each limit, which keep a load short and its memory small.
+  const struct {
+    std::string text;
+    bool taken;
+  } sizes[] = {{std::string(MAX_SCRIPT_BYTES, '#'), true}, {std::string(MAX_SCRIPT_BYTES + 1, '#'), false},
+               {std::string(MAX_SCRIPT_LINES, '\n'), true}, {std::string(MAX_SCRIPT_LINES + 1, '\n'), false}};
+  for (const auto& c : sizes) {
+    scratch.writeFile("big.ki", c.text);
+    GameStart big;
+    EXPECT_EQ(chooseOpponent(big, "big.ki"), c.taken) << c.text.size() << " bytes";
+  }
   EXPECT_TRUE(packed.script.empty() && missing.script.empty());
 
   // A script that stops after its first road; read again, it starts from its first line.
