@@ -532,6 +532,9 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   const std::vector<std::string> tip = after(250, fx, fy);
   ASSERT_GE(tip.size(), 3u);
   EXPECT_EQ(tip[1], "Holz: 25  Erz: 0  Gold: 60");
+  gui->Toggle_keys();  // the key list lies over everything: no tooltip, though the wait is over
+  EXPECT_TRUE(after(0, fx, fy).empty()) << "shown over the key list";
+  gui->Toggle_keys();
   EXPECT_TRUE(after(0, 450, 8).empty()) << "another target starts the wait anew";
 
   // The wheel over a lever's line (wage, then rent): each notch one step, as its arrows.

@@ -10,6 +10,7 @@
 #include "gui/unpack.h"
 #include "ki/ki.h"
 #include "app/step.h"
+#include "population/einwohner.h"
 #include "saves/saves.h"
 #include "support/headless.h"
 #include "world/objects.h"
@@ -89,6 +90,16 @@ TEST_F(MenuChoices, LoadingRestartsTheClockAndTheOpponentRunsInTheFirstStep) {
 
   logicStep(objects.insel, objects.ki, s.clock);
   EXPECT_EQ(s.clock.aiNeedsRefresh, 10) << "the opponent did not run in the first step";
+  // Loaded while paused: the game stays paused, at 0, through the menu's closing.
+  clockCounter = 905;
+  s.clock.Set_pause(true);
+  menuChoice(MENU_LOAD2, s, objects);
+  s.clock.Menu_closed(true);
+  clockCounter += 7;  // the timer runs on
+  s.clock.Hold();
+  EXPECT_EQ(clockCounter.load(), 0);
+  s.clock.Set_pause(false);
+  EXPECT_EQ(clockCounter.load(), 0);
 }
 
 TEST_F(MenuChoices, ARefusedLoadChangesNothingAndTheMenuStays) {
@@ -222,4 +233,31 @@ TEST_F(MenuChoices, AScriptForOwnerOneBuildsAndSetsLeversOfItsOwnFromItsOwnCorne
   EXPECT_EQ(objects.insel->Get_einkommen(), 9);
   EXPECT_EQ(objects.insel->Get_ki_einkommen(), wage);
   EXPECT_EQ(*ki.Get_var().at("g").value, static_cast<int>(objects.insel->give_lager()->getgold()));
+
+  // Every game function that reads reads the script's own owner's value, for either owner.
+  Insel& insel = *objects.insel;
+  insel.Set_einkommen(7, 0), insel.Set_ki_einkommen(11, 0), insel.Set_ki_miete(13, 0);
+  insel.Give_einwohner()->Set_preis_nahrung(3, 0), insel.Give_ki_einwohner()->Set_preis_nahrung(5, 0);
+  for (short owner : {1, 2}) {
+    Lager* stock = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
+    stock->setholz(100 * owner + 1, 0), stock->seterz(100 * owner + 2, 0), stock->setnahrung(100 * owner + 3, 0);
+    stock->setgold(100 * owner + 4, 0);
+  }
+  const struct {
+    const char* function;
+    int values[2];  // owner 1's, owner 2's
+  } reads[] = {{"LagerGetHolz", {101, 201}}, {"LagerGetErz", {102, 202}}, {"LagerGetNahrung", {103, 203}},
+               {"LagerGetGold", {104, 204}}, {"GetKiEinkommen", {7, 11}},      {"KiMiete", {insel.Get_miete(), 13}},
+               {"GetPreisNahrung", {3, 5}}};
+  ASSERT_NE(insel.Get_miete(), 13);
+  std::string text = "setglobals\nvar r 0\nendglobals\nfunction start\n";
+  for (const auto& r : reads) text += std::string("call set r ") + r.function + " 0 0\nstop\n";
+  scratch.writeFile("reads.ki", text + "end\neof\n");
+  for (int owner : {1, 2}) {
+    KIntelligenz reader(objects.insel, "reads.ki", "reads.ki", owner);
+    for (const auto& r : reads) {
+      reader.Think();
+      EXPECT_EQ(*reader.Get_var().at("r").value, r.values[owner - 1]) << r.function << " for owner " << owner;
+    }
+  }
 }
