@@ -22,6 +22,21 @@ read -r r1 b1 r2 b2 <<<"$single"
 [ "$row" = "$r1 $r2 $b1 $b2" ] || fail "seed 3 of the match ends as '$row', the single run as '$r1 $r2 $b1 $b2'"
 [ "$b1" -gt 0 ] && [ "$b2" -gt 0 ] || fail "a script did not build: owner 1 $b1, owner 2 $b2 buildings"
 
+# On equal residents the one with more gold is ahead: a road costs its builder 2 gold.
+printf 'function start\nend\neof\n' >"$data/idle.ki"
+printf 'function start\ncall AIBuildFeldweg build_place_x build_place_y\nend\neof\n' >"$data/road.ki"
+for c in "road idle 2" "idle road 1" "idle idle even"; do
+  read -r one two want <<<"$c"
+  got=$("$sim" --data "$data" --player-script "$data/$one.ki" --script "$data/$two.ki" --match 1 --minutes 1 | awk '$1 == 1 { print $8 }')
+  [ "$got" = "$want" ] || fail "owner 1 $one, owner 2 $two: '$got' ahead, not $want"
+done
+
+# --trace follows both scripts.
+"$sim" --data "$data" --player-script "$data/road.ki" --script "$data/idle.ki" --trace 1 --steps 1 2>"$data/trace" >/dev/null
+for run in "road.ki: run 1" "road.ki:2: call AIBuildFeldweg" "idle.ki: run 1"; do
+  grep -q "$run" "$data/trace" || fail "no '$run' in the trace: $(cat "$data/trace")"
+done
+
 "$sim" --data "$data" --player-script "$scripts/hard.ki" --minutes 2 --plot "$data/plot.png" >/dev/null \
   || fail "--plot failed"
 file "$data/plot.png" | grep -q "PNG image data, 1200 x 800" || fail "--plot did not draw a 1200 x 800 picture"

@@ -515,6 +515,26 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   EXPECT_EQ(r.objects.gui->Get_message(0) + " " + r.objects.gui->Get_message(1), "Geladen: Spielstand 1 - Probe");
 }
 
+// Ctrl+R reads the opponent's file again and takes stock of the island as after a load; R alone
+// does nothing.
+TEST_F(Comforts, CtrlRReadsTheOpponentAgainAndTakesStockOfTheIslandAndRAloneDoesNothing) {
+  PlayingGame r;
+  scratch.writeFile("mine.ki", "function start\nend\neof\n");
+  delete r.objects.ki;
+  r.objects.ki = new KIntelligenz(r.objects.insel, "mine.ki", "mine.ki");
+  r.objects.opponentFromFile = true;
+  // Row 0 of the opponent's expansion is taken at (118, 124) and (118, 120).
+  Lager* stock = r.objects.insel->give_ki_lager();
+  ASSERT_EQ(r.objects.insel->build_feldweg(118, 124, stock, 2), 1);
+  ASSERT_EQ(r.objects.insel->build_feldweg(118, 120, stock, 2), 1);
+  r.pass(1, KEY_R);
+  EXPECT_EQ(r.objects.ki->Get_meile(0), 4) << "R alone took stock";
+  key[KEY_LCONTROL] = 1;
+  r.pass(1, KEY_R);
+  key[KEY_LCONTROL] = 0;
+  EXPECT_EQ(r.objects.ki->Get_meile(0), 12) << "Ctrl+R did not take stock";
+}
+
 TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer) {
   PlayingGame r;
   Gui* gui = r.objects.gui;

@@ -205,6 +205,20 @@ TEST_F(MenuChoices, TheOpponentIsChosenByNameOrFileAndReadAgainFromItsFile) {
   }
   EXPECT_TRUE(packed.script.empty() && missing.script.empty());
 
+  // The opponent named on the command line wins over [ki] skript; without it the setting chooses.
+  scratch.writeFile("data/game.ini", readFile("data/game.ini") + "\n[ki]\nskript = gentle\n");
+  for (const auto& [given, file] : {std::make_pair("hard", "data/Scripts/hard.ki"), std::make_pair("", "data/Scripts/gentle.ki")}) {
+    GameObjects started;
+    GameStart start;
+    start.window = false;
+    start.opponent = given;
+    start.opponentFromSettings = true;
+    startGame(started, start);
+    EXPECT_EQ(started.ki->Get_diagnostics().file(), file) << "--opponent '" << given << "'";
+    endGame(started);
+    delete started.texte;
+  }
+
   // A script that stops after its first road; read again, it starts from its first line.
   const char* first = "function start\ncall AIBuildFeldweg 100 100\nstop\nend\neof\n";
   scratch.writeFile("mine.ki", first);
