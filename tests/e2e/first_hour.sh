@@ -64,6 +64,7 @@ hold_key F12
 sleep 1
 shots=$(ls "$GAME_DIR/screenshots" 2>/dev/null)
 [ "$shots" = vantorra-0001.png ] || fail "F12 wrote '$shots' into screenshots/"
+file "$GAME_DIR/screenshots/$shots" | grep -q "800 x 600, 8-bit/color RGB," || fail "the screenshot is no RGB picture"
 screenshot after-f12
 [ "$(pixels_of after-f12 "20,100,30" 400x20+400+22)" -gt 150 ] || fail "F12's answer does not name the path"
 

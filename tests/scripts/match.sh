@@ -39,5 +39,5 @@ done
 
 "$sim" --data "$data" --player-script "$scripts/hard.ki" --minutes 2 --plot "$data/plot.png" >/dev/null \
   || fail "--plot failed"
-file "$data/plot.png" | grep -q "PNG image data, 1200 x 800" || fail "--plot did not draw a 1200 x 800 picture"
+file "$data/plot.png" | grep -q "PNG image data, 1200 x 800, 8-bit/color RGB," || fail "--plot did not draw a 1200 x 800 picture"
 echo "match: ok ($row)"

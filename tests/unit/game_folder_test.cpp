@@ -3,6 +3,7 @@
 #include "frame/config.h"
 #include "frame/files.h"
 #include "frame/game_folder.h"
+#include "frame/util.h"
 #include "gfx/texte.h"
 #include "gui/guide.h"
 #include "ki/ki.h"
@@ -192,6 +193,13 @@ TEST_F(GameFolder, AFolderThatCannotBeMadeIsNamed) {
   };
   EXPECT_EXIT(fullDisk(), ::testing::ExitedWithCode(0), "cannot write .*Wiese.ani.new[0-9]+: File too large");
   fs::remove_all(root_ / "home");
+  // An installed file that cannot be read whole is not copied in part.
+  fs::create_symlink("/proc/self/mem", share_ / "data/mem.ani");
+  EXPECT_FALSE(prepare("1"));
+  EXPECT_NE(error_.find("cannot read " + (share_ / "data/mem.ani").string()), std::string::npos) << error_;
+  EXPECT_FALSE(fs::exists(user_ / "data/mem.ani"));
+  fs::remove(share_ / "data/mem.ani");
+  fs::remove_all(root_ / "home");
   // A file where a folder should be stops even root.
   write(root_ / "home", "not a folder");
   EXPECT_FALSE(prepare("1"));
@@ -333,6 +341,10 @@ TEST(PlainFiles, AFileThatIsNoneIsRefusedWithoutWaitingAndALinkToOneIsWrittenThr
     if (!plain) EXPECT_TRUE(fs::is_fifo(place)) << c.what;
   }
   alarm(0);
+  // The window's scale comes from the settings file the same way.
+  ScratchGame g;
+  g.writeFile("data/game.ini", "[fenster]\nscale = 2\n");
+  EXPECT_EQ(configuredScale(), 2);
 }
 
 TEST(UserGameDir, FollowsXdgDataHomeThenHome) {

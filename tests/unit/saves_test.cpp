@@ -164,7 +164,14 @@ TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
   insel.give_ki_lager()->setholz(-0.5, 0);
   Feld* mine = insel.Get_feld(7, 6);
   mine->setproduktion(300.5f), mine->Set_zwischenlager(-3.0f, 0), mine->Set_verkaufspreis(256.0f, 0);
-  insel.Set_ki_einkommen(65538, 0);
+  // Each of the six lever words is saved as the nearest value a word holds.
+  const std::function<void(int)> levers[] = {[&](int v) { insel.Set_einkommen(v, 0); },
+                                             [&](int v) { insel.inc_dec_miete(v - insel.Get_miete()); },
+                                             [&](int v) { insel.Set_grundsteuer(v, 0); },
+                                             [&](int v) { insel.Set_ki_einkommen(v, 0); },
+                                             [&](int v) { insel.Set_ki_miete(v, 0); },
+                                             [&](int v) { insel.Set_ki_grundsteuer(v, 0); }};
+  for (const auto& set : levers) set(65538);
   insel.Give_einwohner()->Set_preis_nahrung(30, 0);
   std::string bytes = saved(insel);
   ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
@@ -179,7 +186,9 @@ TEST_F(Saves, ValuesAreTruncatedAsTheLayoutStoresThem) {
   EXPECT_EQ(mine->getproduktion(), 255.0f);
   EXPECT_EQ(mine->Get_zwischenlager(), 0.0f);
   EXPECT_EQ(mine->Get_verkaufspreis(), 255.0f);
-  EXPECT_EQ(insel.Get_ki_einkommen(), 65535);
+  for (int lever : {insel.Get_einkommen(), insel.Get_miete(), insel.Get_grundsteuer(), insel.Get_ki_einkommen(),
+                    insel.Get_ki_miete(), insel.Get_ki_grundsteuer()})
+    EXPECT_EQ(lever, 65535);
   EXPECT_FLOAT_EQ(insel.Give_einwohner()->Get_preis_nahrung(), 25.5f);
 
   // A food price of 3.47 is saved as 34 and loaded as 3.4.
@@ -228,19 +237,31 @@ TEST_F(Saves, AJoblessResidentKeepsNoWorkAndAHomelessOneMovesInAfterLoading) {
   EXPECT_TRUE(checkIslandInvariants(insel));
 }
 
-// A loaded resident without a home, on an island without houses, leaves when its purse runs out:
-// its record is freed, and a save of the game loads.
+// A loaded resident without a home, on an island without houses, leaves when its purse goes
+// below 0 and stays at exactly 0 (a step without food in stock costs twice the food price), for
+// either owner; a save of the game loads.
 TEST_F(Saves, AHomelessResidentLeavesWhenItsPurseRunsOut) {
-  IslandGame game(economyIni());
-  Einwohner& pop = *game.insel().Give_einwohner();
-  std::string bytes = saved(game.insel());
-  for (size_t at : {blockOf(1), blockOf(1) + 8}) poke32(bytes, at, 1);  // one resident, out of work,
-  poke32(bytes, recordAt(1, 0) + 5, 5);                                // with 5 in its purse
-  writeBytes("data/scratch.sav", bytes);
-  ASSERT_EQ(open(&game.insel(), "data//scratch.sav"), 1);
-  for (clockCounter = 0; clockCounter < 1000; clockCounter += 100) pop.Arbeiten(game.insel().give_lager());
-  EXPECT_EQ(pop.Get_anzahl_einwohner() + pop.Get_anzahl_arbeitslose(), 0);
-  saved(game.insel());
+  const struct {
+    int owner, purse, price;
+    bool stays;
+  } cases[] = {{1, 2, 1, true}, {1, 1, 1, false}, {2, 2, 1, true}, {2, 1, 1, false}, {1, 0, 0, true}, {2, 5, 3, false}};
+  for (const auto& c : cases) {
+    IslandGame game(economyIni());
+    Insel& insel = game.insel();
+    Einwohner& pop = c.owner == 1 ? *insel.Give_einwohner() : *insel.Give_ki_einwohner();
+    Lager* stock = c.owner == 1 ? insel.give_lager() : insel.give_ki_lager();
+    std::string bytes = saved(insel);
+    for (size_t at : {blockOf(c.owner), blockOf(c.owner) + 8}) poke32(bytes, at, 1);  // one resident, out of work,
+    poke32(bytes, recordAt(c.owner, 0) + 5, c.purse);                                // with this purse
+    writeBytes("data/scratch.sav", bytes);
+    ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
+    stock->setnahrung(0, 0);
+    pop.Set_preis_nahrung(c.price, 0);
+    clockCounter = 1000;
+    pop.Arbeiten(stock);
+    EXPECT_EQ(pop.Get_anzahl_einwohner() > 0, c.stays) << "owner " << c.owner << ", purse " << c.purse;
+    saved(insel);
+  }
 }
 
 TEST_F(Saves, DamagedFilesAreRefusedAndTheIslandStaysAsItWas) {
