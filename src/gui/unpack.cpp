@@ -76,7 +76,7 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* why) {
   // A short picture or script is never taken for the whole one: it is whole or not there.
   std::string failed;
   if (!replaceFile(target, bytes, &failed, Written::Unpacked)) {
-    *why = "can't create " + target + ": " + failed;
+    *why = "can't create " + target + ": " + failed.substr(failed.rfind(": ") + 2);  // the reason alone
     return false;
   }
   return true;
