@@ -8,7 +8,7 @@
 
 namespace {
 
-bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
+bool onIsland(int x, int y) { return x >= 0 && x < ISLAND_SIDE && y >= 0 && y < ISLAND_SIDE; }
 
 }  // namespace
 

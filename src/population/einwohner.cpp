@@ -23,7 +23,7 @@
 
 namespace {
 
-const int GRID = INSEL_SIZE;
+const int GRID = ISLAND_SIDE;
 // A resident works once every 100 clock counts (10 seconds).
 const int WORK_INTERVAL = 100;
 // A producer works only while its intermediate stock is below this.

@@ -60,8 +60,8 @@ const int* Kosten::of(int kind) const {
 
 Insel::Insel(Texte* texte_) {
   // kosten has read its values as a member by now.
-  size_x = INSEL_SIZE;
-  size_y = INSEL_SIZE;
+  size_x = ISLAND_SIDE;
+  size_y = ISLAND_SIDE;
   for (const KindRow& r : KINDS) images_vz[r.kind] = new Image(pictureFile(r.picture), r.frames);
   lager = new Lager;
   ki_lager = new Lager;

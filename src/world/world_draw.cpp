@@ -13,7 +13,7 @@
 
 // How the camera (gfx/camera.h) reaches the island it shows.
 const IslandView islandView = {
-    INSEL_SIZE,
+    ISLAND_SIDE,
     [](Insel* insel, int focus_x, int focus_y) { return insel->find_iso_x_position(focus_x, focus_y); },
     [](Insel* insel, int focus_x, int focus_y) { return insel->find_iso_y_position(focus_x, focus_y); },
     [](Insel* insel, BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {

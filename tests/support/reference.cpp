@@ -12,7 +12,7 @@
 
 namespace {
 
-const int GRID = INSEL_SIZE;
+const int GRID = ISLAND_SIDE;
 const int WORK_INTERVAL = 100;
 const float STOCK_LIMIT = 50.0f;
 const int16_t TRIP_CAPACITY = 100;

@@ -40,8 +40,8 @@ namespace {
 std::string state(Insel* insel) {
   std::string z;
   auto add = [&](const void* p, size_t n) { z.append(static_cast<const char*>(p), n); };
-  for (int x = 0; x < INSEL_SIZE; x++)
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       Feld* f = insel->Get_feld(x, y);
       const int kind = insel->Get_kind(x, y), owner = f->Get_owner(), arbeiter = f->Get_arbeiter();
       const double kasse = f->Get_kasse();
