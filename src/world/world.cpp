@@ -194,13 +194,13 @@ int Insel::Get_kind(int x, int y) {
 int Insel::tick() {
   // The fields move gold only as land tax: the treasuries' change over the loop is that tax.
   const double gold_before = lager->getgold();
-  const double ki_gold_before = ki_lager->getgold();
+  const double opponent_gold_before = ki_lager->getgold();
   // All fields first, with both owners' stocks and levers; each picks its own owner's.
   // Only the fields whose Produce would change anything are called (see scheduler.cpp).
   scheduler->step(array, lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   if (ledgerOn) {
     ledger[0].grundsteuer += lager->getgold() - gold_before;
-    ledger[1].grundsteuer += ki_lager->getgold() - ki_gold_before;
+    ledger[1].grundsteuer += ki_lager->getgold() - opponent_gold_before;
   }
 
   populationCalls.Find_a_place_to_live(einwohner);
