@@ -164,7 +164,7 @@ class Gui {
   std::chrono::steady_clock::time_point hover_since;
   Minimap* minimap;
   Statistics* statistics;
-  TextCache* texts;
+  TextCache* words;
   bool minimap_on = false;
   bool graphs_on = false;
   bool screenshot_wanted = false;

@@ -156,7 +156,7 @@ void Gui::Wheel_on_levers() {
 }
 
 std::vector<std::string> Gui::Tool_tooltip(int t) {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   std::vector<std::string> lines;
   texte->Reset_search_dir();
   if (t == TOOL_DEMOLISH) {
@@ -181,7 +181,7 @@ std::vector<std::string> Gui::Tool_tooltip(int t) {
 }
 
 std::vector<std::string> Gui::Lever_tooltip(int k) {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   char value[32];
   switch (k) {
     case 0: std::snprintf(value, sizeof value, "%.1f", insel->Give_einwohner()->Get_preis_nahrung()); break;
@@ -213,7 +213,7 @@ void Gui::Draw_tooltip() {
 }
 
 void Gui::Draw_keys() {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
   FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;
   const int rows = sizeof KEY_ROWS / sizeof KEY_ROWS[0];
@@ -230,7 +230,7 @@ void Gui::Draw_keys() {
 }
 
 void Gui::Draw_start_hint() {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
   FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;
   const int lines = sizeof HINT_LINES / sizeof HINT_LINES[0];
@@ -249,7 +249,7 @@ void Gui::Draw_keys_corner() {
   // For the first five game minutes (after a load, the first five again).
   if (clockCounter.load() >= 3000) return;
   FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
-  textout_ex(screenbuffer, f, (*texts)(KEYS_CORNER).c_str(), 622, 48, makecol(120, 40, 10), -1);
+  textout_ex(screenbuffer, f, (*words)(KEYS_CORNER).c_str(), 622, 48, makecol(120, 40, 10), -1);
 }
 
 void Gui::Draw_guide() {
