@@ -29,8 +29,8 @@ std::string place(int x, int y) {
 
 // The grid and the count bytes the populations are checked against; "" or the first fault.
 std::string checkGrid(Reader& l, FieldBytes& f) {
-  for (int x = 0; x < SIDE; x++) {
-    for (int y = 0; y < SIDE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       const size_t start = l.pos;
       const int kind = l.byte();
       const int owner = l.byte();
@@ -79,7 +79,7 @@ std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& 
     return s.str();
   }
 
-  static int present[SIDE][SIDE];  // records living or working on each field
+  static int present[ISLAND_SIDE][ISLAND_SIDE];  // records living or working on each field
   for (auto& row : present)
     for (int& n : row) n = 0;
   int inUse = 0;
@@ -90,7 +90,7 @@ std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& 
     for (int& k : c) k = l.byte();
     const int32_t purse = l.long32();
     for (int k : c) {
-      if (k >= SIDE && k != NONE) {
+      if (k >= ISLAND_SIDE && k != NONE) {
         s << "record " << i << " has the coordinate " << k << ", off the island";
         return s.str();
       }
@@ -133,8 +133,8 @@ std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& 
     s << "the block counts " << unemployed << " unemployed, but " << withoutWork << " records in use have no work";
     return s.str();
   }
-  for (int x = 0; x < SIDE; x++) {
-    for (int y = 0; y < SIDE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       if (f.owner[x][y] != owner || !counted(f.kind[x][y])) continue;
       const int places = static_cast<signed char>(f.places[x][y]);
       if (f.count[x][y] != present[x][y]) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "world/kinds.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,9 +13,8 @@ namespace savefile {
 // A file: the name, the grid, then for each owner three levers and a population block, then
 // both stocks. Words and longs are little-endian; there is no magic number and no version.
 const int NAME = 10;
-const int SIDE = 128;
 const int FIELD = 12;          // kind, owner, production, due time, count, places, cash (4), stock, price
-const int GRID = SIDE * SIDE * FIELD;
+const int GRID = ISLAND_SIDE * ISLAND_SIDE * FIELD;
 const int LEVERS = 6;          // wage, rent, land tax: three words
 const int RECORDS = 10000;   // records in a population block
 const int RECORD = 9;           // due time, workplace x, y, home x, y, purse (4)
@@ -48,10 +49,10 @@ struct Reader {
 
 // Kind, owner and count byte of every field, as a population block is checked against them.
 struct FieldBytes {
-  unsigned char kind[SIDE][SIDE];
-  unsigned char owner[SIDE][SIDE];
-  unsigned char count[SIDE][SIDE];  // residents of a house, workers of a workplace
-  unsigned char places[SIDE][SIDE];
+  unsigned char kind[ISLAND_SIDE][ISLAND_SIDE];
+  unsigned char owner[ISLAND_SIDE][ISLAND_SIDE];
+  unsigned char count[ISLAND_SIDE][ISLAND_SIDE];  // residents of a house, workers of a workplace
+  unsigned char places[ISLAND_SIDE][ISLAND_SIDE];
 };
 
 // "" when the BODY bytes after the name are a valid saved game, else why not.

@@ -35,8 +35,8 @@ int Einwohner::Einwohnerdaten_laden(PACKFILE* save, std::string* reason) {
   }
   // The block is checked against the island as this population sees it.
   static FieldBytes fields;
-  for (int x = 0; x < SIDE; x++) {
-    for (int y = 0; y < SIDE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       Feld* f = insel_array[x][y];
       fields.kind[x][y] = static_cast<unsigned char>(kindOf(f));
       fields.owner[x][y] = static_cast<unsigned char>(f->Get_owner());

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "world/kinds.h"
+
 class Einwohner;
 class Feld;
 class Image;
@@ -15,7 +17,7 @@ struct GoldLedger;
 // include none of the population's headers. Each entry does what the Einwohner function of its
 // name does.
 struct PopulationCalls {
-  Einwohner* (*make)(short owner, Feld* grid[128][128], Image** images);
+  Einwohner* (*make)(short owner, Feld* grid[ISLAND_SIDE][ISLAND_SIDE], Image** images);
   void (*destroy)(Einwohner* e);
   void (*Neuzuweisung)(Einwohner* e, Feld* feld);
   void (*Kill_person)(Einwohner* e, int x, int y);

@@ -17,8 +17,6 @@ class Einwohner;
 class Texte;
 class Scheduler;
 
-const int ISLAND_SIDE = 128;
-
 // 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
 // island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
 // this test pass one reading of the mouse to both, so the two always agree.

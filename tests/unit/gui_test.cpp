@@ -357,8 +357,8 @@ TEST_F(GuiTest, ClicksOutsideTheViewBuildNothing) {
   // Over the side panel and the top bar the island points would be fields, but the view ends.
   press(150, 400);
   press(500, 50);
-  for (int x = 0; x < 128; x++)
-    for (int y = 0; y < 128; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_MEADOW);
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_MEADOW);
 }
 
 // ---------------------------------------------------------------------------------------------

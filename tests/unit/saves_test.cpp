@@ -41,7 +41,7 @@ void poke32(std::string& b, size_t at, int32_t v) {
 }
 
 // Offsets into a whole file.
-size_t fieldAt(int x, int y) { return savefile::NAME + (x * 128 + y) * savefile::FIELD; }
+size_t fieldAt(int x, int y) { return savefile::NAME + (x * ISLAND_SIDE + y) * savefile::FIELD; }
 size_t blockOf(int owner) {
   return savefile::NAME + savefile::GRID + savefile::LEVERS + (owner - 1) * (savefile::LEVERS + savefile::BLOCK);
 }
@@ -85,8 +85,8 @@ TEST_F(Saves, TheStartIslandComesBackAsMeadowsWithItsLeversAndStocks) {
   EXPECT_EQ(first.substr(0, 10), std::string("Probe\0\0\0\0\0", 10));
   ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
   EXPECT_EQ(saved(insel), first);
-  for (int x = 0; x < 128; x += 9)
-    for (int y = 0; y < 128; y += 7) EXPECT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
+  for (int x = 0; x < ISLAND_SIDE; x += 9)
+    for (int y = 0; y < ISLAND_SIDE; y += 7) EXPECT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
   EXPECT_EQ(insel.Get_einkommen(), 10);
   EXPECT_EQ(insel.Get_ki_grundsteuer(), 6);
   EXPECT_EQ(insel.Give_einwohner()->Get_anzahl_einwohner(), 0);
@@ -118,7 +118,7 @@ TEST_F(Saves, APlayedGameSurvivesSaveLoadSaveByteForByte) {
   // The building lists come back in grid order.
   int last = -1;
   for (Feld* f : pop.Get_buildingList()) {
-    const int at = f->get_feld_x() * 128 + f->get_feld_y();
+    const int at = f->get_feld_x() * ISLAND_SIDE + f->get_feld_y();
     EXPECT_GT(at, last);
     last = at;
   }
