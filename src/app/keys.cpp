@@ -8,7 +8,7 @@
 #include "frame/util.h"
 #include "gui/gui.h"
 #include "gui/statistics.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 

@@ -5,13 +5,13 @@
 #include "frame/config.h"
 #include "frame/paths.h"
 #include "frame/util.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/png.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/minimap.h"
 #include "gui/statistics.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "gui/graphs.h"
 #include "gui/gui.h"
 #include "population/einwohner.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "gui/minimap.h"
 
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <climits>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "frame/paths.h"
 #include "frame/util.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <sys/stat.h>
 

@@ -6,7 +6,7 @@
 #include "frame/util.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <cstdlib>
 

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/graphics.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "app/game.h"
 #include "frame/util.h"
 #include "frame/files.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/guide.h"
@@ -22,7 +22,7 @@
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "support/reference.h"
 #include "world/objects.h"
 #include "world/scheduler.h"
-#include "population/full_island.h"
-#include "world/world.h"
+#include "island/full_island.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "frame/util.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "economy_fixture.h"
 #include "frame/util.h"
 #include "population/einwohner.h"
-#include "saves/format.h"
+#include "world/save_layout.h"
 #include "saves/saves.h"
 #include "support/invariants.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 

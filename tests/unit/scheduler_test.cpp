@@ -7,7 +7,7 @@
 #include "support/invariants.h"
 #include "world/objects.h"
 #include "world/scheduler.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

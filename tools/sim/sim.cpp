@@ -14,8 +14,8 @@
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "world/objects.h"
-#include "population/full_island.h"
-#include "world/world.h"
+#include "island/full_island.h"
+#include "island/island.h"
 
 #include <allegro.h>
 

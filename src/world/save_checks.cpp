@@ -1,6 +1,6 @@
 // Checks of a saved game before it is loaded, and the conversions of values into its bytes.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "saves/format.h"
+#include "world/save_layout.h"
 
 #include "world/kinds.h"
 #include "world/objects.h"

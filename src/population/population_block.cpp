@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "population/einwohner.h"
 
-#include "saves/format.h"
+#include "world/save_layout.h"
 #include "world/objects.h"
 
 #include <vector>

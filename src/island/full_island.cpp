@@ -1,10 +1,10 @@
 // The full island: every field built by both owners, residents up to a given count.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "population/full_island.h"
+#include "island/full_island.h"
 
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The island seen from above: status figures, fields painted back to front, picking, costs, field information.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "world/world.h"
+#include "island/island.h"
 
 #include "frame/util.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/texte.h"
 #include "world/objects.h"
 #include "world/population_calls.h"

@@ -1,9 +1,9 @@
 // The island in a saved game: every field, both owners' levers and populations, both stocks.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "world/world.h"
+#include "island/island.h"
 
 #include "population/einwohner.h"
-#include "saves/format.h"
+#include "world/save_layout.h"
 #include "world/objects.h"
 
 #include <cstdio>

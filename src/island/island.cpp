@@ -1,6 +1,6 @@
 // The island: building costs, construction and demolition, the logic step and the economic levers.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "world/world.h"
+#include "island/island.h"
 
 #include "frame/config.h"
 #include "frame/util.h"

@@ -1,6 +1,6 @@
 // The map view: scrolling within the island's diamond, the visible field range, the markers and the axe.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "gfx/camera.h"
+#include "island/camera.h"
 
 #include "frame/config.h"
 #include "frame/util.h"
