@@ -14,7 +14,6 @@
 #include "world/gold_ledger.h"
 #include "world/kinds.h"
 #include "world/objects.h"
-#include "world/population_calls.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,26 +35,6 @@ const double QUALITY_PER_SIDE = 0.02;
 void (Lager::*const ADD_GOOD[4])(double, int) = {&Lager::setholz, &Lager::seterz, &Lager::setnahrung, &Lager::setgold};
 
 }  // namespace
-
-// The island reaches its populations through this table (world/population_calls.h); it is filled
-// in before main, while the program's objects are initialised.
-const PopulationCalls populationCalls = {
-    [](short owner, Feld* grid[ISLAND_SIDE][ISLAND_SIDE], Image** images) { return new Einwohner(owner, grid, images); },
-    [](Einwohner* e) { delete e; },
-    [](Einwohner* e, Feld* feld) { e->Neuzuweisung(feld); },
-    [](Einwohner* e, int x, int y) { e->Kill_person(x, y); },
-    [](Einwohner* e) { e->Find_a_place_to_live(); },
-    [](Einwohner* e) { e->Find_a_place_to_work(); },
-    [](Einwohner* e, Lager* lager) { e->Arbeiten(lager); },
-    [](Einwohner* e, int value, int mode) { e->Set_miete(value, mode); },
-    [](Einwohner* e, int value, int mode) { e->Set_einkommen(value, mode); },
-    [](Einwohner* e, int value, int mode) { e->Set_preis_nahrung(value, mode); },
-    [](Einwohner* e, GoldLedger* ledger) { e->Set_ledger(ledger); },
-    [](const Einwohner* e) { return e->Get_anzahl_einwohner(); },
-    [](const Einwohner* e) { return e->Get_anzahl_arbeitslose(); },
-    [](const Einwohner* e) { return e->Get_average_geldbeutel(); },
-    [](const Einwohner* e) { return e->Get_preis_nahrung(); },
-};
 
 Einwohner::Einwohner(short owner_, Feld* grid[ISLAND_SIDE][ISLAND_SIDE], Image** images) {
   for (int x = 0; x < ISLAND_SIDE; x++)
