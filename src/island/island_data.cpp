@@ -48,35 +48,55 @@ const PACKFILE_VTABLE MEMORY_FILE = {memoryClose, memoryGetc,  memoryUngetc, mem
 }  // namespace
 
 int Insel::Inseldaten_speichern(PACKFILE* save) {
-  for (int x = 0; x < size_x; x++) {
-    for (int y = 0; y < size_y; y++) {
-      Feld* f = array[x][y];
-      // Meadows and roads answer 0 for everything a building has, as the layout wants. Counts and
-      // coordinates are signed bytes and go out as their low 8 bits, which come back exactly.
-      pack_putc(Get_kind(x, y) & 0xFF, save);
-      pack_putc(f->Get_owner() & 0xFF, save);
-      pack_putc(byteOf(f->getproduktion()), save);
-      pack_putc(dueByte(f->Get_needsRefresh()), save);
-      pack_putc(f->Get_arbeiter() & 0xFF, save);
-      pack_putc(f->Get_max_arbeiter() & 0xFF, save);
-      pack_iputl(saturated(f->Get_kasse()), save);
-      pack_putc(byteOf(f->Get_zwischenlager()), save);
-      pack_putc(byteOf(f->Get_verkaufspreis()), save);
+  const struct {
+    int* einkommen;
+    int* miete;
+    int* grundsteuer;
+    Einwohner* people;
+    Lager* stock;
+  } owners[2] = {{&einkommen, &miete, &grundsteuer, einwohner, lager},
+                   {&ki_einkommen, &ki_miete, &ki_grundsteuer, ki_einwohner, ki_lager}};
+  for (const Part& part : BODY_PARTS) {
+    const auto& o = owners[part.owner > 0 ? part.owner - 1 : 0];
+    switch (part.kind) {
+      case PartKind::GRID:
+        for (int x = 0; x < size_x; x++) {
+          for (int y = 0; y < size_y; y++) {
+            // Meadows and roads answer 0 for everything a building has, as the layout wants.
+            Feld* f = array[x][y];
+            double v[GRID_FIELDS];
+            v[G_KIND] = Get_kind(x, y);
+            v[G_OWNER] = f->Get_owner();
+            v[G_PRODUCTION] = f->getproduktion();
+            v[G_DUE] = f->Get_needsRefresh();
+            v[G_COUNT] = f->Get_arbeiter();
+            v[G_PLACES] = f->Get_max_arbeiter();
+            v[G_CASH] = f->Get_kasse();
+            v[G_STOCK] = f->Get_zwischenlager();
+            v[G_PRICE] = f->Get_verkaufspreis();
+            put(save, GRID_FIELD, v);
+          }
+        }
+        break;
+      case PartKind::LEVERS: {
+        double v[LEVER_FIELDS];
+        v[L_WAGE] = *o.einkommen;
+        v[L_RENT] = *o.miete;
+        v[L_TAX] = *o.grundsteuer;
+        put(save, LEVERS_OF, v);
+        break;
+      }
+      case PartKind::POPULATION: o.people->Einwohnerdaten_speichern(save); break;
+      case PartKind::STOCK: {
+        double v[STOCK_FIELDS];
+        v[S_WOOD] = o.stock->getholz();
+        v[S_ORE] = o.stock->geterz();
+        v[S_FOOD] = o.stock->getnahrung();
+        v[S_GOLD] = o.stock->getgold();
+        put(save, STOCK, v);
+        break;
+      }
     }
-  }
-  pack_iputw(wordOf(einkommen), save);
-  pack_iputw(wordOf(miete), save);
-  pack_iputw(wordOf(grundsteuer), save);
-  einwohner->Einwohnerdaten_speichern(save);
-  pack_iputw(wordOf(ki_einkommen), save);
-  pack_iputw(wordOf(ki_miete), save);
-  pack_iputw(wordOf(ki_grundsteuer), save);
-  ki_einwohner->Einwohnerdaten_speichern(save);
-  for (Lager* l : {lager, ki_lager}) {
-    pack_iputl(saturated(l->getholz()), save);
-    pack_iputl(saturated(l->geterz()), save);
-    pack_iputl(saturated(l->getnahrung()), save);
-    pack_iputl(saturated(l->getgold()), save);
   }
   return pack_ferror(save) ? 0 : 1;
 }
@@ -99,67 +119,76 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
   einwohner->DeleteLists();
   ki_einwohner->DeleteLists();
   Reader l(body.data());
-  const SettingsCache once;  // 16384 new fields: each building's settings are read once, not each time
-  for (int x = 0; x < size_x; x++) {
-    for (int y = 0; y < size_y; y++) {
-      const int kind = l.byte();
-      const short owner = static_cast<short>(l.byte());
-      const int produktion = l.byte();
-      const int due = l.byte();
-      const int count = l.byte();
-      const int places = l.byte();
-      const int32_t kasse = l.long32();
-      const int zwischenlager = l.byte();
-      const int price = l.byte();
-
-      delete array[x][y];
-      // Buildings read their settings again; the file's values then overwrite them.
-      Feld* f = makeField(kind, owner);
-      f->Set_owner(owner);
-      f->setproduktion(static_cast<float>(produktion));
-      f->Set_needsRefresh(due);
-      f->Set_arbeiter(count, 0);
-      f->Set_max_arbeiter(places, 0);
-      f->Set_kasse(kasse, 0);
-      f->Set_zwischenlager(static_cast<float>(zwischenlager), 0);
-      f->Set_verkaufspreis(static_cast<float>(price), 0);
-      f->set_feld_x(x);
-      f->set_feld_y(y);
-      array[x][y] = f;
-      // The building lists come back in grid order, not in the order of construction.
-      einwohner->Neuzuweisung(f);
-      ki_einwohner->Neuzuweisung(f);
-    }
-  }
-  Register_fields();
-
-  // Each owner's levers, handed on to its population, then the population itself.
   const struct {
     int* einkommen;
     int* miete;
     int* grundsteuer;
     Einwohner* people;
-  } owners[2] = {{&einkommen, &miete, &grundsteuer, einwohner},
-                   {&ki_einkommen, &ki_miete, &ki_grundsteuer, ki_einwohner}};
-  for (const auto& b : owners) {
-    *b.einkommen = l.word();
-    *b.miete = l.word();
-    *b.grundsteuer = l.word();
-    b.people->Set_einkommen(*b.einkommen, 0);
-    b.people->Set_miete(*b.miete, 0);
-    // The block passed the same check against the grid just rebuilt from this file: it loads.
-    MemoryFile block{body.data() + l.pos, BLOCK, 0};
-    PACKFILE* file = pack_fopen_vtable(&MEMORY_FILE, &block);
-    b.people->Einwohnerdaten_laden(file);
-    pack_fclose(file);
-    l.pos += BLOCK;
-  }
-
-  for (Lager* stock : {lager, ki_lager}) {
-    stock->setholz(l.long32(), 0);
-    stock->seterz(l.long32(), 0);
-    stock->setnahrung(l.long32(), 0);
-    stock->setgold(l.long32(), 0);
+    Lager* stock;
+  } owners[2] = {{&einkommen, &miete, &grundsteuer, einwohner, lager},
+                   {&ki_einkommen, &ki_miete, &ki_grundsteuer, ki_einwohner, ki_lager}};
+  for (const Part& part : BODY_PARTS) {
+    const auto& o = owners[part.owner > 0 ? part.owner - 1 : 0];
+    switch (part.kind) {
+      case PartKind::GRID: {
+        const SettingsCache once;  // 16384 new fields: each building's settings are read once, not each time
+        int32_t v[GRID_FIELDS];
+        for (int x = 0; x < size_x; x++) {
+          for (int y = 0; y < size_y; y++) {
+            take(l, GRID_FIELD, v);
+            delete array[x][y];
+            // Buildings read their settings again; the file's values then overwrite them.
+            const short owner = static_cast<short>(v[G_OWNER]);
+            Feld* f = makeField(v[G_KIND], owner);
+            f->Set_owner(owner);
+            f->setproduktion(static_cast<float>(v[G_PRODUCTION]));
+            f->Set_needsRefresh(v[G_DUE]);
+            f->Set_arbeiter(v[G_COUNT], 0);
+            f->Set_max_arbeiter(v[G_PLACES], 0);
+            f->Set_kasse(v[G_CASH], 0);
+            f->Set_zwischenlager(static_cast<float>(v[G_STOCK]), 0);
+            f->Set_verkaufspreis(static_cast<float>(v[G_PRICE]), 0);
+            f->set_feld_x(x);
+            f->set_feld_y(y);
+            array[x][y] = f;
+            // The building lists come back in grid order, not in the order of construction.
+            einwohner->Neuzuweisung(f);
+            ki_einwohner->Neuzuweisung(f);
+          }
+        }
+        Register_fields();
+        break;
+      }
+      case PartKind::LEVERS: {
+        // Each owner's levers, handed on to its population before the population itself.
+        int32_t v[LEVER_FIELDS];
+        take(l, LEVERS_OF, v);
+        *o.einkommen = v[L_WAGE];
+        *o.miete = v[L_RENT];
+        *o.grundsteuer = v[L_TAX];
+        o.people->Set_einkommen(*o.einkommen, 0);
+        o.people->Set_miete(*o.miete, 0);
+        break;
+      }
+      case PartKind::POPULATION: {
+        // The block passed the same check against the grid just rebuilt from this file: it loads.
+        MemoryFile block{body.data() + l.pos, BLOCK, 0};
+        PACKFILE* file = pack_fopen_vtable(&MEMORY_FILE, &block);
+        o.people->Einwohnerdaten_laden(file);
+        pack_fclose(file);
+        l.pos += BLOCK;
+        break;
+      }
+      case PartKind::STOCK: {
+        int32_t v[STOCK_FIELDS];
+        take(l, STOCK, v);
+        o.stock->setholz(v[S_WOOD], 0);
+        o.stock->seterz(v[S_ORE], 0);
+        o.stock->setnahrung(v[S_FOOD], 0);
+        o.stock->setgold(v[S_GOLD], 0);
+        break;
+      }
+    }
   }
   return 1;
 }
