@@ -10,6 +10,7 @@
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/gui.h"
+#include "gui/key_rows.h"
 #include "population/einwohner.h"
 #include "island/island.h"
 
@@ -20,16 +21,6 @@
 
 namespace {
 
-// The key list: each row a key and what it does, both as text numbers.
-const struct {
-  const char* key;
-  const char* action;
-} KEY_ROWS[] = {
-    {"00600", "00620"}, {"00601", "00621"}, {"00602", "00622"}, {"00603", "00623"}, {"00604", "00624"},
-    {"00605", "00625"}, {"00606", "00626"}, {"00607", "00627"}, {"00608", "00628"}, {"00609", "00629"},
-    {"00610", "00630"}, {"00611", "00631"}, {"00612", "00632"}, {"00613", "00633"}, {"00614", "00634"},
-    {"00615", "00635"}, {"00616", "00636"}, {"00617", "00637"}, {"00618", "00638"},
-};
 const char* const KEYS_TITLE = "00590";
 const char* const KEYS_CLOSE = "00591";
 const char* const KEYS_CORNER = "00592";  // "F1: keys" in the top bar
@@ -216,15 +207,16 @@ void Gui::Draw_keys() {
   TextCache& w = *words;
   FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
   FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;
-  const int rows = sizeof KEY_ROWS / sizeof KEY_ROWS[0];
+  const std::vector<KeyLine> lines = keyListLines();
+  const int rows = static_cast<int>(lines.size());
   const int x0 = VIEW_LEFT + 40, y0 = VIEW_TOP + 20, x1 = VIEW_LEFT + VIEW_W - 40;
   const int y1 = y0 + 50 + 22 * rows + 30;
   box(screenbuffer, x0, y0, x1, y1);
   textout_centre_ex(screenbuffer, large, w(KEYS_TITLE).c_str(), (x0 + x1) / 2, y0 + 10, ink(), -1);
   for (int r = 0; r < rows; r++) {
     const int y = y0 + 50 + 22 * r;
-    textout_ex(screenbuffer, small, w(KEY_ROWS[r].key).c_str(), x0 + 20, y, makecol(120, 40, 10), -1);
-    textout_ex(screenbuffer, small, w(KEY_ROWS[r].action).c_str(), x0 + 200, y, ink(), -1);
+    textout_ex(screenbuffer, small, w(lines[r].keyText).c_str(), x0 + 20, y, makecol(120, 40, 10), -1);
+    textout_ex(screenbuffer, small, w(lines[r].actionText).c_str(), x0 + 200, y, ink(), -1);
   }
   textout_centre_ex(screenbuffer, small, w(KEYS_CLOSE).c_str(), (x0 + x1) / 2, y1 - 25, makecol(120, 40, 10), -1);
 }

@@ -6,10 +6,12 @@
 #include "app/game.h"
 #include "frame/util.h"
 #include "frame/files.h"
+#include "frame/inifile.h"
 #include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/guide.h"
+#include "gui/key_rows.h"
 #include "gui/gui.h"
 #include "gui/menu.h"
 #include "gui/minimap.h"
@@ -27,9 +29,13 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -468,6 +474,79 @@ TEST_F(Comforts, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndIn
 
 // ---------------------------------------------------------------------------------------------
 // For a new player: the key list, the start hint, tooltips, the wheel, the credits' skip.
+
+// Every key that acts has its line in the F1 list, with a text in both languages; every action
+// has a key; no two rows with an action answer the same key and modifiers; and the list shows
+// the lines it always showed, the original keys and the mouse among them, in their order.
+TEST(KeyRows, EveryBindingHasItsLineInTheKeyListInBothLanguages) {
+  std::string ini;
+  ASSERT_TRUE(readWholeFile(VANTORRA_SOURCE_DIR "/data/language.ini", &ini));
+  std::set<std::string> texts;
+  for (const SettingsEntry& e : entriesOf(ini))
+    if (e.section == "info") texts.insert(e.key);
+  const std::vector<KeyLine> lines = keyListLines();
+  std::set<KeyAction> bound;
+  for (int i = 0; i < KEY_ROW_COUNT; i++) {
+    const KeyRow& r = KEY_ROWS[i];
+    if (r.action == KeyAction::None) continue;
+    bound.insert(r.action);
+    ASSERT_TRUE(r.keyText && r.actionText) << "row " << i << " has no line in the key list";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), KeyLine{r.keyText, r.actionText}), lines.end()) << "row " << i;
+    for (const char* num : {r.keyText, r.actionText})
+      for (const char* language : {"a", "e"})
+        EXPECT_EQ(texts.count(language + std::string(num)), 1u) << "row " << i << ": no text " << language << num;
+    for (int j = 0; j < i; j++)
+      EXPECT_FALSE(KEY_ROWS[j].action != KeyAction::None && KEY_ROWS[j].key == r.key &&
+                   KEY_ROWS[j].modifiers == r.modifiers)
+          << "rows " << j << " and " << i << " answer the same key";
+  }
+  EXPECT_EQ(bound.size(), size_t(KeyAction::Count) - 1) << "an action without a key";
+  std::vector<std::string> shown;
+  for (const KeyLine& l : lines) shown.push_back(std::string(l.keyText) + "/" + l.actionText);
+  std::vector<std::string> always;
+  for (int k = 0; k <= 18; k++) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%05d/%05d", 600 + k, 620 + k);
+    always.push_back(line);
+  }
+  EXPECT_EQ(shown, always);
+}
+
+// Each key of the table acts once per press in a pass of the playing loop, and a row with a
+// modifier only while it is held: R alone reloads nothing, Ctrl+R does.
+TEST_F(Comforts, EveryKeyOfTheTableActsOnItsPressAndARowWithCtrlOnlyWithCtrl) {
+  PlayingGame r;
+  r.objects.opponentFromFile = true;
+  Camera* cam = r.objects.camera;
+  const int home_x = cam->Get_x(), home_y = cam->Get_y();
+  const struct {
+    const char* what;
+    int key;
+    int modifier;  // held with it, or -1
+    std::function<bool()> done;
+  } cases[] = {
+      {"P pauses", KEY_P, -1, [&] { return r.s.clock.Paused(); }},
+      {"P again goes on", KEY_P, -1, [&] { return !r.s.clock.Paused(); }},
+      {"2", KEY_2, -1, [&] { return r.s.clock.Speed() == 2; }},
+      {"3", KEY_3, -1, [&] { return r.s.clock.Speed() == 4; }},
+      {"1", KEY_1, -1, [&] { return r.s.clock.Speed() == 1; }},
+      {"F1 opens the list", KEY_F1, -1, [&] { return r.objects.gui->Keys_open(); }},
+      {"F1 closes it", KEY_F1, -1, [&] { return !r.objects.gui->Keys_open(); }},
+      {"Home", KEY_HOME, -1, [&] { return cam->Get_x() == home_x && cam->Get_y() == home_y; }},
+      {"R alone", KEY_R, -1, [&] { return r.objects.gui->Get_message(0).empty(); }},
+      {"Ctrl+R", KEY_R, KEY_LCONTROL, [&] { return !r.objects.gui->Get_message(0).empty(); }},
+  };
+  for (const auto& c : cases) {
+    cam->Set_position(home_x + 400, home_y + 200);
+    if (c.modifier >= 0) key[c.modifier] = 1;
+    r.pass(1, c.key);
+    if (c.modifier >= 0) key[c.modifier] = 0;
+    EXPECT_TRUE(c.done()) << c.what;
+  }
+  testing::internal::CaptureStdout();
+  r.pass(1, KEY_W);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("work steps: "), std::string::npos);
+}
 
 TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu) {
   PlayingGame r;
