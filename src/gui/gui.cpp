@@ -3,6 +3,7 @@
 #include "gui/gui.h"
 
 #include "frame/config.h"
+#include "frame/interface_clock.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "island/camera.h"
@@ -457,9 +458,9 @@ void Gui::Draw_Statusleiste() {
   if (!message[0].empty() || !message[1].empty()) {
     if (!message_shown) {
       message_shown = true;
-      message_until = std::chrono::steady_clock::now() + message_for;
+      message_until = interfaceMillis() + message_for.count();
     }
-    if (std::chrono::steady_clock::now() < message_until) {
+    if (interfaceMillis() < message_until) {
       FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
       const int colour = message_error ? makecol(190, 20, 20) : makecol(20, 100, 30);
       for (int k = 0; k < 2; k++) {

@@ -5,6 +5,7 @@
 
 #include "frame/files.h"
 #include "frame/inifile.h"
+#include "frame/interface_clock.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/texte.h"
@@ -56,7 +57,7 @@ const int LEVER_COUNT = 4;
 const char* const WHEEL_LINE = "00688";
 const int LEVER_TARGET = 100;  // hover targets from here on are levers
 
-const std::chrono::milliseconds TOOLTIP_DELAY(500);
+const int64_t TOOLTIP_DELAY = 500;  // milliseconds of the interface's clock
 const char* const HINT_SECTION = "hinweise";
 const char* const HINT_KEY = "start";
 
@@ -131,7 +132,7 @@ void Gui::Follow_pointer() {
   const int target = Hover_target();
   if (target != hover) {
     hover = target;
-    hover_since = std::chrono::steady_clock::now();
+    hover_since = interfaceMillis();
   }
 }
 
@@ -184,7 +185,7 @@ std::vector<std::string> Gui::Lever_tooltip(int k) {
 }
 
 std::vector<std::string> Gui::Tooltip_lines() {
-  if (hover < 0 || Overlay_open() || std::chrono::steady_clock::now() - hover_since < TOOLTIP_DELAY) return {};
+  if (hover < 0 || Overlay_open() || interfaceMillis() - hover_since < TOOLTIP_DELAY) return {};
   return hover >= LEVER_TARGET ? Lever_tooltip(hover - LEVER_TARGET) : Tool_tooltip(hover);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/util.h"
 #include "frame/files.h"
 #include "frame/inifile.h"
+#include "frame/interface_clock.h"
 #include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
@@ -37,7 +38,7 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -137,6 +138,7 @@ class PlayingGame {
 class Comforts : public ::testing::Test {
  protected:
   void SetUp() override { scratch.writeFile("data/game.ini", viewGameIni()); }
+  void TearDown() override { useSteadyInterfaceClock(); }
   FakeDisplay display;
   ScratchGame scratch;
 };
@@ -598,8 +600,10 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   PlayingGame r;
   Gui* gui = r.objects.gui;
   int menu = 0;
+  int64_t now = 1000;
+  setInterfaceMillis(now);
   auto after = [&](int ms, int x, int y) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    setInterfaceMillis(now += ms);
     FakeDisplay::mouse(x, y, 0);
     gui->DoGameDLG(&menu);
     return gui->Tooltip_lines();
@@ -607,8 +611,8 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   gameDLG[GDLG_BUILD].flags |= D_SELECTED;
   const int fx = subGameDLG[TOOL_FARM].x + 10, fy = subGameDLG[TOOL_FARM].y + 10;
   EXPECT_TRUE(after(0, fx, fy).empty()) << "shown at once";
-  EXPECT_TRUE(after(300, fx, fy).empty()) << "shown before half a second";
-  const std::vector<std::string> tip = after(250, fx, fy);
+  EXPECT_TRUE(after(499, fx, fy).empty()) << "shown before half a second";
+  const std::vector<std::string> tip = after(1, fx, fy);
   ASSERT_GE(tip.size(), 3u);
   EXPECT_EQ(tip[1], "Holz: 25  Erz: 0  Gold: 60");
   EXPECT_TRUE(after(0, 450, 8).empty()) << "another target starts the wait anew";
@@ -631,6 +635,36 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   after(0, 450, 8);
   EXPECT_EQ(after(550, 450, 8).at(0), "Lohn: " + std::to_string(wage + 1));
   mouse_z = 0;
+}
+
+// A timed message stays for its time counted from the first frame that shows it (one given while
+// the main menu is open waits for play), on the interface's clock: a pause does not hold it.
+TEST_F(Comforts, AMessageStaysItsTimeFromTheFirstFrameThatShowsIt) {
+  PlayingGame r;
+  Gui* gui = r.objects.gui;
+  const struct {
+    const char* what;
+    int64_t given, firstFrame, checked;  // interface milliseconds
+    int seconds;
+    bool shown;
+  } cases[] = {
+      {"at once", 1000, 1000, 1000, 3, true},
+      {"its last millisecond", 1000, 1000, 3999, 3, true},
+      {"gone after its time", 1000, 1000, 4000, 3, false},
+      {"counted from the first frame", 1000, 60000, 62999, 3, true},
+      {"and not from when it was given", 1000, 60000, 63000, 3, false},
+      {"a script's five seconds", 0, 10, 5009, 5, true},
+  };
+  for (const auto& c : cases) {
+    setInterfaceMillis(c.given);
+    gui->Message("eins", "zwei", false, std::chrono::seconds(c.seconds));
+    setInterfaceMillis(c.firstFrame);
+    gui->DoGraphicStuff();
+    setInterfaceMillis(c.checked);
+    gui->DoGraphicStuff();
+    EXPECT_EQ(gui->Get_message(0), c.shown ? "eins" : "") << c.what;
+    EXPECT_EQ(gui->Get_message(1), c.shown ? "zwei" : "") << c.what;
+  }
 }
 
 TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {
