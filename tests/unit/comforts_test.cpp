@@ -555,6 +555,21 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   while (r.s.logicSteps < 30) r.pass(1);
   r.pass(1, KEY_F1);
   ASSERT_TRUE(r.objects.gui->Keys_open());
+  // Each line of the rows drawn: the key in its colour, what it does in ink beside it.
+  clear_to_color(screenbuffer, 0);
+  r.objects.gui->DoGraphicStuff();
+  auto inked = [](int x, int y, int w, int colour) {
+    int n = 0;
+    for (int dy = 0; dy < 16; dy++)
+      for (int dx = 0; dx < w; dx++) n += getpixel(screenbuffer, x + dx, y + dy) == colour;
+    return n;
+  };
+  const int lines = static_cast<int>(keyListLines().size());
+  for (int l = 0; l < lines; l++) {
+    const int y = VIEW_TOP + 70 + 22 * l;
+    EXPECT_GT(inked(VIEW_LEFT + 60, y, 170, makecol(120, 40, 10)), 0) << "the key of line " << l;
+    EXPECT_GT(inked(VIEW_LEFT + 240, y, 300, makecol(30, 20, 10)), 0) << "what line " << l << " does";
+  }
   const long steps = r.s.logicSteps;
   const int now = clockCounter.load();
   for (int i = 0; i < 30; i++) r.pass(1);
