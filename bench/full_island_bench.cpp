@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
 #include "gui/unpack.h"
@@ -15,8 +15,8 @@
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "support/invariants.h"
-#include "population/full_island.h"
-#include "world/world.h"
+#include "island/full_island.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <benchmark/benchmark.h>

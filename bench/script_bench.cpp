@@ -5,7 +5,7 @@
 #include "gui/unpack.h"
 #include "ki/ki.h"
 #include "support/headless.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "frame/util.h"
 #include "saves/saves.h"
 #include "support/invariants.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,7 +4,7 @@
 
 #include "frame/util.h"
 #include "ki/ki.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <cstdlib>
 

@@ -10,7 +10,7 @@
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "frame/window.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/guide.h"

@@ -1,4 +1,4 @@
-// The added keys' table and their actions.
+// What each action of the key table does.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/keys.h"
 
@@ -7,22 +7,16 @@
 #include "app/session.h"
 #include "frame/util.h"
 #include "gui/gui.h"
+#include "gui/key_rows.h"
 #include "gui/statistics.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 
 #include <iostream>
-#include <iterator>
 
-const KeyBinding ADDED_KEYS[] = {
-    {KEY_P, KeyAction::Pause},       {KEY_1, KeyAction::Speed1},      {KEY_2, KeyAction::Speed2},
-    {KEY_3, KeyAction::Speed4},      {KEY_M, KeyAction::Minimap},     {KEY_G, KeyAction::Graphs},
-    {KEY_HOME, KeyAction::Home},     {KEY_F12, KeyAction::Screenshot}, {KEY_W, KeyAction::WorkSteps},
-    {KEY_F1, KeyAction::Keys},
-    {KEY_R, KeyAction::Reload},
-};
-static_assert(std::size(ADDED_KEYS) == ADDED_KEY_COUNT, "one binding per added key");
+// An action without its case is an error, not a key that silently does nothing.
+#pragma GCC diagnostic error "-Wswitch"
 
 namespace {
 
@@ -36,12 +30,28 @@ void printWorkSteps(const GameClock& clock, long logicSteps, const GameObjects& 
             << (clock.Paused() ? " paused" : "") << std::endl;
 }
 
+// The row's modifiers are down; others are not looked at.
+bool modifiersHeld(int modifiers) {
+  return (!(modifiers & MOD_SHIFT) || shiftHeld()) && (!(modifiers & MOD_CTRL) || ctrlHeld()) &&
+         (!(modifiers & MOD_ALT) || altHeld());
+}
+
 }  // namespace
 
 void addedKeys(GameClock& clock, long logicSteps, const GameObjects& objects) {
-  for (const KeyBinding& b : ADDED_KEYS) {
-    if (getKeyState(b.key) != KEY_PRESSED) continue;
+  int pressed[KEY_MAX];
+  for (int i = 0; i < KEY_ROW_COUNT; i++) {
+    const KeyRow& b = KEY_ROWS[i];
+    if (b.action == KeyAction::None) continue;
+    // A key's press is read once a step, by its first row with an action: rows that share the
+    // key (a plain and a Ctrl row of one letter) see the same press.
+    int first = 0;
+    while (KEY_ROWS[first].key != b.key || KEY_ROWS[first].action == KeyAction::None) first++;
+    if (first == i) pressed[b.key] = getKeyState(b.key);
+    if (pressed[b.key] != KEY_PRESSED || !modifiersHeld(b.modifiers)) continue;
     switch (b.action) {
+      case KeyAction::None:
+      case KeyAction::Count: break;
       case KeyAction::Pause: clock.Set_pause(!clock.Paused()); break;
       case KeyAction::Speed1: clock.Set_speed(1); break;
       case KeyAction::Speed2: clock.Set_speed(2); break;
@@ -52,9 +62,7 @@ void addedKeys(GameClock& clock, long logicSteps, const GameObjects& objects) {
       case KeyAction::Screenshot: objects.gui->Screenshot(); break;
       case KeyAction::WorkSteps: printWorkSteps(clock, logicSteps, objects); break;
       case KeyAction::Keys: objects.gui->Toggle_keys(); break;
-      case KeyAction::Reload:
-        if (keyHeld(KEY_LCONTROL) || keyHeld(KEY_RCONTROL)) reloadOpponent(objects);
-        break;
+      case KeyAction::Reload: reloadOpponent(objects); break;
     }
   }
 }

@@ -5,13 +5,13 @@
 #include "app/clock.h"
 
 #include "frame/config.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
 #include "saves/saves.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include "frame/paths.h"
 

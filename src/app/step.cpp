@@ -4,7 +4,7 @@
 
 #include "app/clock.h"
 #include "ki/ki.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <iostream>
 

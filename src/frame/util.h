@@ -44,6 +44,9 @@ int getKeyState(int keycode);
 inline bool keyHeld(int keycode) { return keycode >= 0 && keycode < KEY_MAX && key[keycode] != 0; }
 // Either Shift key is down (faster scrolling, keeping the building tool).
 inline bool shiftHeld() { return keyHeld(KEY_LSHIFT) || keyHeld(KEY_RSHIFT); }
+// Either Ctrl key, either Alt key (Alt Gr too) is down.
+inline bool ctrlHeld() { return keyHeld(KEY_LCONTROL) || keyHeld(KEY_RCONTROL); }
+inline bool altHeld() { return keyHeld(KEY_ALT) || keyHeld(KEY_ALTGR); }
 BITMAP* load_video_bitmap(const char* name);
 
 // How many times larger than the back buffer the window is (1, the default, 2 or 3); init()

@@ -3,15 +3,16 @@
 #include "gui/gui.h"
 
 #include "frame/config.h"
+#include "frame/interface_clock.h"
 #include "frame/paths.h"
 #include "frame/util.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/png.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/minimap.h"
 #include "gui/statistics.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,7 +220,7 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
 
 Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
     : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr),
-      minimap(nullptr), statistics(nullptr), texts(nullptr) {
+      minimap(nullptr), statistics(nullptr), words(nullptr) {
   // The dialog tables are global: a new game starts with every button up.
   for (int i = 0; i < GDLG_COUNT; i++) {
     gameDLG[i].flags = 0;
@@ -241,7 +242,7 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
 
   minimap = new Minimap(insel);
   statistics = new Statistics;
-  texts = new TextCache(texte);
+  words = new TextCache(texte);
   wheel_before = mouse_z;
   // The gold account only watches the economy: keeping it changes no result.
   insel->Keep_ledger();
@@ -263,7 +264,7 @@ Gui::~Gui() {
   }
   delete minimap;
   delete statistics;
-  delete texts;
+  delete words;
 }
 
 void Gui::Fetch_tooltips() {
@@ -298,7 +299,7 @@ void Gui::RestartGameDLG() {
   Load_big_buttons();
   Release_tooltips();
   Fetch_tooltips();
-  texts->Forget();
+  words->Forget();
 }
 
 bool Gui::Field_under_mouse(int* fx, int* fy) {
@@ -457,9 +458,9 @@ void Gui::Draw_Statusleiste() {
   if (!message[0].empty() || !message[1].empty()) {
     if (!message_shown) {
       message_shown = true;
-      message_until = std::chrono::steady_clock::now() + message_for;
+      message_until = interfaceMillis() + message_for.count();
     }
-    if (std::chrono::steady_clock::now() < message_until) {
+    if (interfaceMillis() < message_until) {
       FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
       const int colour = message_error ? makecol(190, 20, 20) : makecol(20, 100, 30);
       for (int k = 0; k < 2; k++) {
@@ -541,7 +542,7 @@ void Gui::Message(const std::string& line1, const std::string& line2, bool error
 }
 
 void Gui::Show_refusal(const Refusal& a, bool demolish) {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   std::string reason;
   switch (a.reason) {
     case REFUSAL_SHORT: {
@@ -563,7 +564,7 @@ void Gui::Show_refusal(const Refusal& a, bool demolish) {
 }
 
 void Gui::Draw_extras() {
-  if (graphs_on) Draw_graphs(screenbuffer, texte, *texts, *statistics);
+  if (graphs_on) Draw_graphs(screenbuffer, texte, *words, *statistics);
   if (minimap_on) {
     minimap->Update(clockCounter.load());
     minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());
@@ -571,7 +572,7 @@ void Gui::Draw_extras() {
   // The speed in the top bar's right corner, when it is not the normal one.
   if (speed != 1) {
     FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
-    textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*texts)("00430").c_str(), speed);
+    textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*words)("00430").c_str(), speed);
   }
   if (pause) {
     FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
@@ -580,8 +581,8 @@ void Gui::Draw_extras() {
     const int y = VIEW_TOP + 12;
     rectfill(screenbuffer, mx - 80, y, mx + 80, y + 52, makecol(50, 34, 20));
     rect(screenbuffer, mx - 79, y + 1, mx + 79, y + 51, makecol(235, 200, 120));
-    textout_centre_ex(screenbuffer, large, (*texts)("00440").c_str(), mx, y + 5, makecol(255, 240, 200), -1);
-    textout_centre_ex(screenbuffer, small, (*texts)("00441").c_str(), mx, y + 32, makecol(235, 200, 120), -1);
+    textout_centre_ex(screenbuffer, large, (*words)("00440").c_str(), mx, y + 5, makecol(255, 240, 200), -1);
+    textout_centre_ex(screenbuffer, small, (*words)("00441").c_str(), mx, y + 32, makecol(235, 200, 120), -1);
   }
   Draw_guide();
 }
@@ -605,8 +606,8 @@ void Gui::Write_screenshot() {
     // The whole path, so the player knows where to look.
     char cwd[4096];
     if (path[0] != '/' && getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
-    Message((*texts)("00480"), path, false);
+    Message((*words)("00480"), path, false);
   } else {
-    Message((*texts)("00481"), "", true);
+    Message((*words)("00481"), "", true);
   }
 }

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,10 +162,10 @@ class Gui {
   bool hint_on = false;
   int wheel_before = 0;   // the wheel's position at the last step
   int hover = -1;         // the tooltip's target
-  std::chrono::steady_clock::time_point hover_since;
+  int64_t hover_since = 0;  // interfaceMillis() when the pointer came to rest on it
   Minimap* minimap;
   Statistics* statistics;
-  TextCache* texts;
+  TextCache* words;
   bool minimap_on = false;
   bool graphs_on = false;
   bool screenshot_wanted = false;
@@ -176,5 +177,5 @@ class Gui {
   bool message_error = false;
   std::chrono::milliseconds message_for{0};  // how long the message stays once it is shown
   bool message_shown = false;                // message_until counts from its first frame
-  std::chrono::steady_clock::time_point message_until;
+  int64_t message_until = 0;  // interfaceMillis() when it goes
 };

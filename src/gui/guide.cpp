@@ -5,13 +5,15 @@
 
 #include "frame/files.h"
 #include "frame/inifile.h"
+#include "frame/interface_clock.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/gui.h"
+#include "gui/key_rows.h"
 #include "population/einwohner.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,16 +22,6 @@
 
 namespace {
 
-// The key list: each row a key and what it does, both as text numbers.
-const struct {
-  const char* key;
-  const char* action;
-} KEY_ROWS[] = {
-    {"00600", "00620"}, {"00601", "00621"}, {"00602", "00622"}, {"00603", "00623"}, {"00604", "00624"},
-    {"00605", "00625"}, {"00606", "00626"}, {"00607", "00627"}, {"00608", "00628"}, {"00609", "00629"},
-    {"00610", "00630"}, {"00611", "00631"}, {"00612", "00632"}, {"00613", "00633"}, {"00614", "00634"},
-    {"00615", "00635"}, {"00616", "00636"}, {"00617", "00637"}, {"00618", "00638"},
-};
 const char* const KEYS_TITLE = "00590";
 const char* const KEYS_CLOSE = "00591";
 const char* const KEYS_CORNER = "00592";  // "F1: keys" in the top bar
@@ -65,7 +57,7 @@ const int LEVER_COUNT = 4;
 const char* const WHEEL_LINE = "00688";
 const int LEVER_TARGET = 100;  // hover targets from here on are levers
 
-const std::chrono::milliseconds TOOLTIP_DELAY(500);
+const int64_t TOOLTIP_DELAY = 500;  // milliseconds of the interface's clock
 const char* const HINT_SECTION = "hinweise";
 const char* const HINT_KEY = "start";
 
@@ -140,7 +132,7 @@ void Gui::Follow_pointer() {
   const int target = Hover_target();
   if (target != hover) {
     hover = target;
-    hover_since = std::chrono::steady_clock::now();
+    hover_since = interfaceMillis();
   }
 }
 
@@ -156,7 +148,7 @@ void Gui::Wheel_on_levers() {
 }
 
 std::vector<std::string> Gui::Tool_tooltip(int t) {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   std::vector<std::string> lines;
   texte->Reset_search_dir();
   if (t == TOOL_DEMOLISH) {
@@ -181,7 +173,7 @@ std::vector<std::string> Gui::Tool_tooltip(int t) {
 }
 
 std::vector<std::string> Gui::Lever_tooltip(int k) {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   char value[32];
   switch (k) {
     case 0: std::snprintf(value, sizeof value, "%.1f", insel->Give_einwohner()->Get_preis_nahrung()); break;
@@ -193,7 +185,7 @@ std::vector<std::string> Gui::Lever_tooltip(int k) {
 }
 
 std::vector<std::string> Gui::Tooltip_lines() {
-  if (hover < 0 || Overlay_open() || std::chrono::steady_clock::now() - hover_since < TOOLTIP_DELAY) return {};
+  if (hover < 0 || Overlay_open() || interfaceMillis() - hover_since < TOOLTIP_DELAY) return {};
   return hover >= LEVER_TARGET ? Lever_tooltip(hover - LEVER_TARGET) : Tool_tooltip(hover);
 }
 
@@ -213,24 +205,25 @@ void Gui::Draw_tooltip() {
 }
 
 void Gui::Draw_keys() {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
   FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;
-  const int rows = sizeof KEY_ROWS / sizeof KEY_ROWS[0];
+  const std::vector<KeyLine> lines = keyListLines();
+  const int rows = static_cast<int>(lines.size());
   const int x0 = VIEW_LEFT + 40, y0 = VIEW_TOP + 20, x1 = VIEW_LEFT + VIEW_W - 40;
   const int y1 = y0 + 50 + 22 * rows + 30;
   box(screenbuffer, x0, y0, x1, y1);
   textout_centre_ex(screenbuffer, large, w(KEYS_TITLE).c_str(), (x0 + x1) / 2, y0 + 10, ink(), -1);
   for (int r = 0; r < rows; r++) {
     const int y = y0 + 50 + 22 * r;
-    textout_ex(screenbuffer, small, w(KEY_ROWS[r].key).c_str(), x0 + 20, y, makecol(120, 40, 10), -1);
-    textout_ex(screenbuffer, small, w(KEY_ROWS[r].action).c_str(), x0 + 200, y, ink(), -1);
+    textout_ex(screenbuffer, small, w(lines[r].keyText).c_str(), x0 + 20, y, makecol(120, 40, 10), -1);
+    textout_ex(screenbuffer, small, w(lines[r].actionText).c_str(), x0 + 200, y, ink(), -1);
   }
   textout_centre_ex(screenbuffer, small, w(KEYS_CLOSE).c_str(), (x0 + x1) / 2, y1 - 25, makecol(120, 40, 10), -1);
 }
 
 void Gui::Draw_start_hint() {
-  TextCache& w = *texts;
+  TextCache& w = *words;
   FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
   FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;
   const int lines = sizeof HINT_LINES / sizeof HINT_LINES[0];
@@ -249,7 +242,7 @@ void Gui::Draw_keys_corner() {
   // For the first five game minutes (after a load, the first five again).
   if (clockCounter.load() >= 3000) return;
   FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
-  textout_ex(screenbuffer, f, (*texts)(KEYS_CORNER).c_str(), 622, 48, makecol(120, 40, 10), -1);
+  textout_ex(screenbuffer, f, (*words)(KEYS_CORNER).c_str(), 622, 48, makecol(120, 40, 10), -1);
 }
 
 void Gui::Draw_guide() {

@@ -4,7 +4,7 @@
 #include "gui/minimap.h"
 
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <climits>
 #include <cmath>
@@ -53,15 +53,15 @@ void Minimap::Paint() {
       const double v = iy - ix / 2;
       const int fx = static_cast<int>(std::floor((u - 2148) / 32));
       const int fy = static_cast<int>(std::floor((v + 1948) / 32));
-      if (fx < 0 || fx >= INSEL_SIZE || fy < 0 || fy >= INSEL_SIZE) continue;
+      if (fx < 0 || fx >= ISLAND_SIDE || fy < 0 || fy >= ISLAND_SIDE) continue;
       putpixel(picture, px, py, colour(insel->Get_kind(fx, fy), insel->Get_feld(fx, fy)->Get_owner()));
     }
   }
   // Then every road and building on its own pixel, buildings last, so none is lost between
   // the meadows around it.
   for (int pass = 0; pass < 2; pass++) {
-    for (int fx = 0; fx < INSEL_SIZE; fx++) {
-      for (int fy = 0; fy < INSEL_SIZE; fy++) {
+    for (int fx = 0; fx < ISLAND_SIDE; fx++) {
+      for (int fy = 0; fy < ISLAND_SIDE; fy++) {
         const int kind = insel->Get_kind(fx, fy);
         if (hasRole(kind, KindRole::Meadow) || kind < 0) continue;
         if (hasRole(kind, KindRole::Road) != (pass == 0)) continue;

@@ -4,7 +4,7 @@
 
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 void Statistics::Observe(Insel* insel, int now) {
   if (now < nextSample) return;

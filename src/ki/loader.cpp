@@ -5,7 +5,7 @@
 #include "frame/files.h"
 #include "frame/paths.h"
 #include "frame/util.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <cctype>
 #include <cerrno>
@@ -121,7 +121,7 @@ void KIntelligenz::setInitialValues() {
   importance_haus = importance_markthaus = importance_goldmine = 0;
   lumberjackshut_anz = erzmine_anz = farm_anz = haus_anz = markthaus_anz = goldmine_anz = 0;
   // The owner's home corner: the opponent's far corner, or the player's at the origin.
-  build_place_x = build_place_y = owner == 1 ? 0 : INSEL_SIZE - 1;
+  build_place_x = build_place_y = owner == 1 ? 0 : ISLAND_SIDE - 1;
   for (int i = 0; i < ROWS; i++) {
     meile[i] = 4;
     abstand[i] = 100 * (i + 1) * (i + 1) + 16;

@@ -5,7 +5,7 @@
 #include "frame/util.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 
@@ -54,10 +54,10 @@ void KIntelligenz::KIload_from_save() {
     meile[i] = 4;
     abstand[i] = 100 * (i + 1) * (i + 1) + 16;
   }
-  auto mirrored = [this](int c) { return owner == 1 ? INSEL_SIZE - 1 - c : c; };
+  auto mirrored = [this](int c) { return owner == 1 ? ISLAND_SIDE - 1 - c : c; };
   for (int i = 0; i < ROWS; i++) {
     const int x = mirrored(118 - 10 * i);
-    while (128 - meile[i] >= 0 && !InselControlFeldEmpty(x, mirrored(128 - meile[i]))) {
+    while (ISLAND_SIDE - meile[i] >= 0 && !InselControlFeldEmpty(x, mirrored(ISLAND_SIDE - meile[i]))) {
       meile[i] += 4;
       abstand[i] = 100 * (i + 1) * (i + 1) + meile[i] * meile[i];
       std::cout << "abstand " << i << " " << abstand[i] << '\n';

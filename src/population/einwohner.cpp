@@ -12,9 +12,8 @@
 
 #include "frame/util.h"
 #include "world/gold_ledger.h"
+#include "world/kinds.h"
 #include "world/objects.h"
-#include "world/population_calls.h"
-#include "world/world.h"
 
 #include <algorithm>
 #include <iterator>
@@ -23,7 +22,6 @@
 
 namespace {
 
-const int GRID = INSEL_SIZE;
 // A resident works once every 100 clock counts (10 seconds).
 const int WORK_INTERVAL = 100;
 // A producer works only while its intermediate stock is below this.
@@ -38,39 +36,19 @@ void (Lager::*const ADD_GOOD[4])(double, int) = {&Lager::setholz, &Lager::seterz
 
 }  // namespace
 
-// The island reaches its populations through this table (world/population_calls.h); it is filled
-// in before main, while the program's objects are initialised.
-const PopulationCalls populationCalls = {
-    [](short owner, Feld* grid[128][128], Image** images) { return new Einwohner(owner, grid, images); },
-    [](Einwohner* e) { delete e; },
-    [](Einwohner* e, Feld* feld) { e->Neuzuweisung(feld); },
-    [](Einwohner* e, int x, int y) { e->Kill_person(x, y); },
-    [](Einwohner* e) { e->Find_a_place_to_live(); },
-    [](Einwohner* e) { e->Find_a_place_to_work(); },
-    [](Einwohner* e, Lager* lager) { e->Arbeiten(lager); },
-    [](Einwohner* e, int value, int mode) { e->Set_miete(value, mode); },
-    [](Einwohner* e, int value, int mode) { e->Set_einkommen(value, mode); },
-    [](Einwohner* e, int value, int mode) { e->Set_preis_nahrung(value, mode); },
-    [](Einwohner* e, GoldLedger* ledger) { e->Set_ledger(ledger); },
-    [](const Einwohner* e) { return e->Get_anzahl_einwohner(); },
-    [](const Einwohner* e) { return e->Get_anzahl_arbeitslose(); },
-    [](const Einwohner* e) { return e->Get_average_geldbeutel(); },
-    [](const Einwohner* e) { return e->Get_preis_nahrung(); },
-};
-
-Einwohner::Einwohner(short owner_, Feld* grid[128][128], Image** images) {
-  for (int x = 0; x < GRID; x++)
-    for (int y = 0; y < GRID; y++) insel_array[x][y] = grid[x][y];
+Einwohner::Einwohner(short owner_, Feld* grid[ISLAND_SIDE][ISLAND_SIDE], Image** images) {
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) insel_array[x][y] = grid[x][y];
   for (int i = 0; i < 8; i++) images_vz[i] = images[i];
-  for (int x = 0; x < GRID; x++)
-    for (int y = 0; y < GRID; y++) kinds[x][y] = static_cast<int8_t>(kindOf(insel_array[x][y]));
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) kinds[x][y] = static_cast<int8_t>(kindOf(insel_array[x][y]));
   owner = static_cast<int8_t>(owner_);
   preis_nahrung = static_cast<float>(get_config_int("preise", "preis_nahrung", 0));
   max_einwohner = MAX_EINWOHNER;
   anzahl_einwohner = 0;
   anzahl_arbeitslose = 0;
   quality = 0.0f;
-  producerIndex.assign(GRID * GRID, -1);
+  producerIndex.assign(ISLAND_SIDE * ISLAND_SIDE, -1);
   rebuildIndex();
 }
 
@@ -86,7 +64,7 @@ int Einwohner::kindOf(Feld* f) const {
 int Einwohner::Neuzuweisung(Feld* feld) {
   const int x = feld->get_feld_x();
   const int y = feld->get_feld_y();
-  if (x < 0 || x >= GRID || y < 0 || y >= GRID) return 0;
+  if (x < 0 || x >= ISLAND_SIDE || y < 0 || y >= ISLAND_SIDE) return 0;
   insel_array[x][y] = feld;
   kinds[x][y] = static_cast<int8_t>(kindOf(feld));
   if (feld->Get_bild() != images_vz[KIND_MEADOW]) buildingList.push_back(feld);
@@ -151,7 +129,7 @@ void Einwohner::rebuildLists() {
     else if (isWorkplace(k)) jobs[kindRow(k).jobPass].push_back(f);
     if (!isProducer(k)) continue;
     // Only fields on the grid reach the list (Neuzuweisung), one building each.
-    producerIndex[f->get_feld_x() * GRID + f->get_feld_y()] = static_cast<int>(producers.size());
+    producerIndex[f->get_feld_x() * ISLAND_SIDE + f->get_feld_y()] = static_cast<int>(producers.size());
     producers.push_back(f);
     producerKinds.push_back(k);
   }
@@ -182,7 +160,7 @@ void Einwohner::checkRoom() {
 // A producer's stock grew: the trips of this work step find it again.
 void Einwohner::noteStock(Feld* f) {
   if (!stockChecked) return;
-  const int pos = producerIndex[f->get_feld_x() * GRID + f->get_feld_y()];
+  const int pos = producerIndex[f->get_feld_x() * ISLAND_SIDE + f->get_feld_y()];
   if (pos >= 0 && !withStock.contains(pos) && producers[pos] == f && f->Get_zwischenlager() > 0) withStock.set(pos);
 }
 
@@ -198,8 +176,8 @@ void Einwohner::recomputeQuality() {
     if (f->Get_owner() != owner || !hasRole(kindOf(f), KindRole::Road)) continue;
     const int x = f->get_feld_x();
     const int y = f->get_feld_y();
-    Feld* sides[4] = {x > 1 ? insel_array[x - 1][y] : nullptr, x < GRID - 1 ? insel_array[x + 1][y] : nullptr,
-                      y > 1 ? insel_array[x][y - 1] : nullptr, y < GRID - 1 ? insel_array[x][y + 1] : nullptr};
+    Feld* sides[4] = {x > 1 ? insel_array[x - 1][y] : nullptr, x < ISLAND_SIDE - 1 ? insel_array[x + 1][y] : nullptr,
+                      y > 1 ? insel_array[x][y - 1] : nullptr, y < ISLAND_SIDE - 1 ? insel_array[x][y + 1] : nullptr};
     for (Feld* n : sides) {
       if (!n) continue;
       const int k = kindOf(n);
@@ -294,7 +272,7 @@ void Einwohner::removeResident(Identity& r) {
 
 int Einwohner::Kill_person(int x, int y) {
   // Off the grid nothing stands; -1 would otherwise match every free record's "none".
-  if (x < 0 || x >= GRID || y < 0 || y >= GRID) return 0;
+  if (x < 0 || x >= ISLAND_SIDE || y < 0 || y >= ISLAND_SIDE) return 0;
   for (auto it = buildingList.begin(); it != buildingList.end(); ++it) {
     if ((*it)->get_feld_x() == x && (*it)->get_feld_y() == y) {
       buildingList.erase(it);

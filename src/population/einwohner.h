@@ -3,6 +3,7 @@
 #pragma once
 
 #include "population/bit_set.h"
+#include "world/kinds.h"
 
 #include <allegro.h>
 #include <cstdint>
@@ -31,7 +32,7 @@ class Einwohner {
 
   static const int MAX_EINWOHNER = 10000;
 
-  Einwohner(short owner, Feld* grid[128][128], Image** images);
+  Einwohner(short owner, Feld* grid[ISLAND_SIDE][ISLAND_SIDE], Image** images);
   ~Einwohner();
   Einwohner(const Einwohner&) = delete;
   Einwohner& operator=(const Einwohner&) = delete;
@@ -87,8 +88,8 @@ class Einwohner {
   void checkRoom();
 
   Image* images_vz[8];
-  Feld* insel_array[128][128];  // this population's copy of the grid; the island owns the fields
-  int8_t kinds[128][128];         // the kind of each field of insel_array (kindOf), kept beside it
+  Feld* insel_array[ISLAND_SIDE][ISLAND_SIDE];  // this population's copy of the grid; the island owns the fields
+  int8_t kinds[ISLAND_SIDE][ISLAND_SIDE];        // the kind of each field of insel_array (kindOf), kept beside it
   std::list<Feld*> buildingList;  // every road and building of both owners, in placing order
   int einkommen = 0;
   int miete = 0;

@@ -4,8 +4,8 @@
 
 #include "frame/files.h"
 #include "frame/paths.h"
-#include "saves/format.h"
-#include "world/world.h"
+#include "world/save_layout.h"
+#include "island/island.h"
 
 #include <allegro.h>
 

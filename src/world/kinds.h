@@ -8,6 +8,9 @@
 class Feld;
 class Image;
 
+// Fields along each side of the square island: its grid is ISLAND_SIDE x ISLAND_SIDE.
+const int ISLAND_SIDE = 128;
+
 // Kind numbers: the index of a kind's picture in the island's picture table. They are also the
 // kind codes of save files, of the cost display and of the opponent's building counts, so they
 // never change.

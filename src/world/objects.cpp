@@ -329,8 +329,8 @@ Lumberjackshut::Lumberjackshut(Image* temp, Image* temp_2, Image* temp_3) {
   ani->Wait_random_time();  // neighbouring huts do not chop in step
 }
 
-int Lumberjackshut::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
-  produceTaxed(l, kl, g, kg, e, ke);
+int Lumberjackshut::Produce(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen, int ki_einkommen) {
+  produceTaxed(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   return 1;
 }
 
@@ -339,8 +339,8 @@ Erzmine::Erzmine(Image* temp, Image* temp_2, Image* temp_3) {
   taxed = true;
 }
 
-int Erzmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
-  produceTaxed(l, kl, g, kg, e, ke);
+int Erzmine::Produce(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen, int ki_einkommen) {
+  produceTaxed(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   return 1;
 }
 
@@ -349,8 +349,8 @@ Farm::Farm(Image* temp, Image* temp_2, Image* temp_3) {
   taxed = true;
 }
 
-int Farm::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
-  produceTaxed(l, kl, g, kg, e, ke);
+int Farm::Produce(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen, int ki_einkommen) {
+  produceTaxed(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   return 1;
 }
 
@@ -373,8 +373,8 @@ Goldmine::Goldmine(Image* temp, Image* temp_2, Image* temp_3) {
   taxed = true;
 }
 
-int Goldmine::Produce(Lager* l, Lager* kl, int g, int kg, int e, int ke) {
-  produceTaxed(l, kl, g, kg, e, ke);
+int Goldmine::Produce(Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer, int einkommen, int ki_einkommen) {
+  produceTaxed(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   return 1;
 }
 

@@ -21,12 +21,12 @@ namespace {
 const size_t MAX_GROUPS = 64;
 }  // namespace
 
-Scheduler::Scheduler() : nextDue(SIDE * SIDE, EARLY), rowDue(SIDE, EARLY) {}
+Scheduler::Scheduler() : nextDue(ISLAND_SIDE * ISLAND_SIDE, EARLY), rowDue(ISLAND_SIDE, EARLY) {}
 
 Scheduler::~Scheduler() = default;
 
 void Scheduler::place(int x, int y, Feld* f) {
-  if (x < 0 || x >= SIDE || y < 0 || y >= SIDE) return;
+  if (x < 0 || x >= ISLAND_SIDE || y < 0 || y >= ISLAND_SIDE) return;
   f->scheduler = this;
   wake(x, y);
 }
@@ -74,31 +74,31 @@ void Scheduler::settle(int p, Feld* f) {
   }
 }
 
-void Scheduler::step(Feld* array[SIDE][SIDE], Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer,
+void Scheduler::step(Feld* array[ISLAND_SIDE][ISLAND_SIDE], Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer,
                    int einkommen, int ki_einkommen) {
   const int now = clockCounter.load();
   visitedFields.clear();
   cycles = 0;
   visitedRows.clear();
-  for (int x = 0; x < SIDE; x++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
     if (rowDue[x] > now) continue;
     visitedRows.push_back(x);
-    const int* n = &nextDue[x * SIDE];
-    for (int y = 0; y < SIDE; y++) {
+    const int* n = &nextDue[x * ISLAND_SIDE];
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       if (n[y] > now) continue;
       Feld* f = array[x][y];
       if (f->group && n[y] != EARLY && f->isBuilding()) {
         // A grouped building whose count did not change: its sprite ticks with the group and
         // starting or stopping it changes nothing, so its call is the production cycle alone.
         static_cast<Building*>(f)->Cycle(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
-        nextDue[x * SIDE + y] = f->needsRefresh;
+        nextDue[x * ISLAND_SIDE + y] = f->needsRefresh;
         cycles++;
         continue;
       }
       // A grouped sprite leaves its group inside Produce, brought up to the group's state before
       // this step; the groups take this step's tick below.
       f->Produce(lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
-      visitedFields.push_back(x * SIDE + y);
+      visitedFields.push_back(x * ISLAND_SIDE + y);
     }
   }
   visited = static_cast<int>(visitedFields.size()) + cycles;
@@ -115,9 +115,9 @@ void Scheduler::step(Feld* array[SIDE][SIDE], Lager* lager, Lager* ki_lager, int
     ++it;
   }
 
-  for (int p : visitedFields) settle(p, array[p / SIDE][p % SIDE]);
+  for (int p : visitedFields) settle(p, array[p / ISLAND_SIDE][p % ISLAND_SIDE]);
   for (int x : visitedRows) {
-    const int* n = &nextDue[x * SIDE];
-    rowDue[x] = *std::min_element(n, n + SIDE);
+    const int* n = &nextDue[x * ISLAND_SIDE];
+    rowDue[x] = *std::min_element(n, n + ISLAND_SIDE);
   }
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "world/kinds.h"
+
 #include <list>
 #include <vector>
 
@@ -19,8 +21,6 @@ struct LockstepGroup {
 
 class Scheduler {
  public:
-  static constexpr int SIDE = 128;
-
   Scheduler();
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
@@ -30,13 +30,13 @@ class Scheduler {
   void place(int x, int y, Feld* f);
   // The field at (x, y) is visited in the next step.
   void wake(int x, int y) {
-    nextDue[x * SIDE + y] = EARLY;
+    nextDue[x * ISLAND_SIDE + y] = EARLY;
     rowDue[x] = EARLY;
   }
 
   // One pass of Produce over the island, in grid order, as if every field had been called:
   // only fields whose call can change anything are called; grouped sprites tick as a group.
-  void step(Feld* array[SIDE][SIDE], Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer,
+  void step(Feld* array[ISLAND_SIDE][ISLAND_SIDE], Lager* lager, Lager* ki_lager, int grundsteuer, int ki_grundsteuer,
                int einkommen, int ki_einkommen);
 
   // For the tests: how many fields the last step called (of them how many grouped buildings had

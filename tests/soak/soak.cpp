@@ -14,7 +14,7 @@
 #include "support/headless.h"
 #include "support/invariants.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 

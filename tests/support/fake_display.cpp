@@ -3,12 +3,15 @@
 #include "support/fake_display.h"
 
 #include "frame/config.h"
+#include "frame/interface_clock.h"
 #include "frame/paths.h"
 #include "frame/util.h"
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 #include <stdexcept>
@@ -58,6 +61,59 @@ _DRIVER_INFO timerList[] = {
 };
 _DRIVER_INFO* timerDrivers() { return timerList; }
 
+// The manual timers: what was installed, with its period and the time it has had since it last ran.
+struct Installed {
+  void (*proc)();
+  void (*paramProc)(void*);
+  void* param;
+  long period;   // library ticks (TIMERS_PER_SECOND a second)
+  long long waited;
+};
+std::vector<Installed> installed;
+int64_t manualNow = 0;
+
+int manualInit() { return 0; }
+void manualExit() { installed.clear(); }
+int manualInstall(void (*proc)(), long speed) {
+  for (Installed& t : installed)
+    if (t.proc == proc) return t.period = speed, 0;
+  installed.push_back({proc, nullptr, nullptr, speed, 0});
+  return 0;
+}
+void manualRemove(void (*proc)()) {
+  installed.erase(std::remove_if(installed.begin(), installed.end(), [&](const Installed& t) { return t.proc == proc; }),
+                  installed.end());
+}
+int manualInstallParam(void (*proc)(void*), void* param, long speed) {
+  for (Installed& t : installed)
+    if (t.paramProc == proc && t.param == param) return t.period = speed, 0;
+  installed.push_back({nullptr, proc, param, speed, 0});
+  return 0;
+}
+void manualRemoveParam(void (*proc)(void*), void* param) {
+  installed.erase(std::remove_if(installed.begin(), installed.end(),
+                                 [&](const Installed& t) { return t.paramProc == proc && t.param == param; }),
+                  installed.end());
+}
+// A rest of the code under test is time passing on the display's clock: its timers run.
+void manualRest(unsigned int ms, void (*callback)()) {
+  for (unsigned int i = 0; i < ms; i++) {
+    if (callback) callback();
+    FakeDisplay::advance(1);
+  }
+}
+
+TIMER_DRIVER manualTimers = {
+    AL_ID('M', 'A', 'N', 'U'), "manual timers", "manual timers", "manual timers", manualInit, manualExit,
+    manualInstall, manualRemove, manualInstallParam, manualRemoveParam, nullptr, nullptr, manualRest,
+};
+_DRIVER_INFO manualTimerList[] = {
+    {AL_ID('M', 'A', 'N', 'U'), &manualTimers, TRUE},
+    {0, nullptr, 0},
+};
+_DRIVER_INFO* manualTimerDrivers() { return manualTimerList; }
+bool manual = false;
+
 int fakeMouseX() { return fakeX; }
 int fakeMouseY() { return fakeY; }
 int fakeMouseZ() { return 0; }
@@ -65,7 +121,7 @@ int fakeMouseB() { return fakeB; }
 
 }  // namespace
 
-FakeDisplay::FakeDisplay() {
+FakeDisplay::FakeDisplay(Timers timers) {
   if (active) throw std::logic_error("one FakeDisplay at a time");
   active = true;
   saved = {gfx_driver,
@@ -85,7 +141,9 @@ FakeDisplay::FakeDisplay() {
   system_driver->destroy_mutex = dropMutex;
   system_driver->lock_mutex = lockMutex;
   system_driver->unlock_mutex = unlockMutex;
-  system_driver->timer_drivers = timerDrivers;
+  manual = timers == Timers::Manual;
+  system_driver->timer_drivers = manual ? manualTimerDrivers : timerDrivers;
+  if (manual) setInterfaceMillis(manualNow = 0);
 
   fakeDriver = GFX_DRIVER();
   fakeDriver.id = AL_ID('F', 'A', 'K', 'E');
@@ -123,7 +181,30 @@ FakeDisplay::~FakeDisplay() {
   gui_mouse_z = saved.gui_mouse_z;
   gui_mouse_b = saved.gui_mouse_b;
   mouse(0, 0, 0);
+  if (manual) useSteadyInterfaceClock();
+  manual = false;
   active = false;
+}
+
+void FakeDisplay::advance(int ms) {
+  setInterfaceMillis(manualNow += ms);
+  const long long ticks = static_cast<long long>(ms) * TIMERS_PER_SECOND / 1000;
+  // A copy: a timer may install or remove timers.
+  const std::vector<Installed> now = installed;
+  for (const Installed& t : now) {
+    auto it = std::find_if(installed.begin(), installed.end(),
+                           [&](const Installed& u) { return u.proc == t.proc && u.paramProc == t.paramProc && u.param == t.param; });
+    if (it == installed.end() || it->period <= 0) continue;
+    it->waited += ticks;
+    while (it->waited >= it->period) {
+      it->waited -= it->period;
+      if (t.proc) t.proc();
+      else t.paramProc(t.param);
+      it = std::find_if(installed.begin(), installed.end(),
+                        [&](const Installed& u) { return u.proc == t.proc && u.paramProc == t.paramProc && u.param == t.param; });
+      if (it == installed.end()) break;
+    }
+  }
 }
 
 void FakeDisplay::mouse(int x, int y, int b) {

@@ -6,13 +6,19 @@
 
 #include <string>
 
-// While alive: a fake 800 x 600 graphics driver with a memory `screen`, pthread mutexes and the
-// pthread timer driver in the system driver (init_dialog installs a timer), a memory back
-// buffer in `screenbuffer`, and a mouse whose position and buttons the test sets. Everything is
-// put back as it was on destruction. One at a time.
+// While alive: a fake 800 x 600 graphics driver with a memory `screen`, pthread mutexes and a
+// timer driver in the system driver (init_dialog installs a timer), a memory back buffer in
+// `screenbuffer`, and a mouse whose position and buttons the test sets. Everything is put back as
+// it was on destruction. One at a time.
+//
+// The timers run in real time (the library's pthread driver), or, with Timers::Manual, only when
+// the test moves time on with advance(): then the library's timers (the dialog manager's wait for
+// a double click) and the interface's clock (frame/interface_clock.h) both stand until it does,
+// and a test never sleeps to wait for the interface.
 class FakeDisplay {
  public:
-  FakeDisplay();
+  enum class Timers { Real, Manual };
+  explicit FakeDisplay(Timers timers = Timers::Real);
   ~FakeDisplay();
   FakeDisplay(const FakeDisplay&) = delete;
   FakeDisplay& operator=(const FakeDisplay&) = delete;
@@ -21,6 +27,9 @@ class FakeDisplay {
   // dialog manager alike.
   static void mouse(int x, int y, int buttons = 0);
   static void buttons(int b);
+  // Timers::Manual: `ms` milliseconds pass: each installed timer runs as often as its period
+  // fits into the time since it was installed, and the interface's clock moves on by as much.
+  static void advance(int ms);
 };
 
 // Lines of section "bilder" (without its header) for the island's, the camera's and the

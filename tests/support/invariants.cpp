@@ -7,7 +7,7 @@
 #include "frame/util.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 
@@ -38,11 +38,11 @@ std::string where(int x, int y) {
 
 // What the grid holds, read once per check: walking 16384 scattered objects is the slow part.
 struct Grid {
-  Feld* feld[INSEL_SIZE][INSEL_SIZE];
-  int kind[INSEL_SIZE][INSEL_SIZE];
-  int owner[INSEL_SIZE][INSEL_SIZE];
-  int count[INSEL_SIZE][INSEL_SIZE];
-  int capacity[INSEL_SIZE][INSEL_SIZE];
+  Feld* feld[ISLAND_SIDE][ISLAND_SIDE];
+  int kind[ISLAND_SIDE][ISLAND_SIDE];
+  int owner[ISLAND_SIDE][ISLAND_SIDE];
+  int count[ISLAND_SIDE][ISLAND_SIDE];
+  int capacity[ISLAND_SIDE][ISLAND_SIDE];
 };
 
 bool isWorkplace(int k) {
@@ -50,8 +50,8 @@ bool isWorkplace(int k) {
 }
 
 ::testing::AssertionResult checkGrid(Insel& insel, Grid& g) {
-  for (int x = 0; x < INSEL_SIZE; x++) {
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       Feld* f = insel.Get_feld(x, y);
       if (!f) return ::testing::AssertionFailure() << "no field at " << where(x, y);
       if (f->get_feld_x() != x || f->get_feld_y() != y)
@@ -83,18 +83,18 @@ bool isWorkplace(int k) {
   who << "owner " << owner << ": ";
 
   // The list must hold exactly the island's roads and buildings, each once.
-  static int listed[INSEL_SIZE][INSEL_SIZE];
+  static int listed[ISLAND_SIDE][ISLAND_SIDE];
   for (auto& row : listed)
     for (int& n : row) n = 0;
   for (Feld* f : pop.Get_buildingList()) {
     const int x = f->get_feld_x(), y = f->get_feld_y();
-    if (x < 0 || x >= INSEL_SIZE || y < 0 || y >= INSEL_SIZE || g.feld[x][y] != f)
+    if (x < 0 || x >= ISLAND_SIDE || y < 0 || y >= ISLAND_SIDE || g.feld[x][y] != f)
       return ::testing::AssertionFailure() << who.str() << "building list holds a field for " << where(x, y)
                                            << " that is not on the island";
     listed[x][y]++;
   }
-  for (int x = 0; x < INSEL_SIZE; x++) {
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       const bool meadow = g.kind[x][y] == KIND_MEADOW;
       if (listed[x][y] != (meadow ? 0 : 1))
         return ::testing::AssertionFailure() << who.str() << (meadow ? "meadow" : "field") << " at " << where(x, y)
@@ -103,7 +103,7 @@ bool isWorkplace(int k) {
   }
 
   // Records against counts: how many live and work on each field.
-  static int present[INSEL_SIZE][INSEL_SIZE];
+  static int present[ISLAND_SIDE][ISLAND_SIDE];
   for (auto& row : present)
     for (int& n : row) n = 0;
   int inUse = 0;
@@ -150,8 +150,8 @@ bool isWorkplace(int k) {
                                          << ", records in use without work " << jobless;
 
   // Houses count their residents, workplaces their workers (a field is never both).
-  for (int x = 0; x < INSEL_SIZE; x++) {
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       if (g.owner[x][y] != owner) continue;
       const int k = g.kind[x][y];
       if (k != KIND_HAUS && !isWorkplace(k)) continue;

@@ -6,13 +6,12 @@
 #include "frame/util.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <cstdlib>
 
 namespace {
 
-const int GRID = INSEL_SIZE;
 const int WORK_INTERVAL = 100;
 const float STOCK_LIMIT = 50.0f;
 const int16_t TRIP_CAPACITY = 100;
@@ -32,8 +31,8 @@ int PopulationReference::live(Einwohner& e) {
     if (f->Get_owner() != e.owner || e.kindOf(f) != KIND_FELDWEG) continue;
     const int x = f->get_feld_x();
     const int y = f->get_feld_y();
-    Feld* sides[4] = {x > 1 ? e.insel_array[x - 1][y] : nullptr, x < GRID - 1 ? e.insel_array[x + 1][y] : nullptr,
-                      y > 1 ? e.insel_array[x][y - 1] : nullptr, y < GRID - 1 ? e.insel_array[x][y + 1] : nullptr};
+    Feld* sides[4] = {x > 1 ? e.insel_array[x - 1][y] : nullptr, x < ISLAND_SIDE - 1 ? e.insel_array[x + 1][y] : nullptr,
+                      y > 1 ? e.insel_array[x][y - 1] : nullptr, y < ISLAND_SIDE - 1 ? e.insel_array[x][y + 1] : nullptr};
     for (Feld* n : sides) {
       if (!n) continue;
       const int k = e.kindOf(n);
@@ -192,8 +191,8 @@ int PopulationReference::workStep(Einwohner& e, Lager* lager) {
 }
 
 void referenceTick(Insel& insel) {
-  for (int x = 0; x < GRID; x++)
-    for (int y = 0; y < GRID; y++)
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++)
       insel.Get_feld(x, y)->Produce(insel.give_lager(), insel.give_ki_lager(), insel.Get_grundsteuer(),
                                     insel.Get_ki_grundsteuer(), insel.Get_einkommen(), insel.Get_ki_einkommen());
   Einwohner& a = *insel.Give_einwohner();

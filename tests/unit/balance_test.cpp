@@ -5,7 +5,7 @@
 #include "population/einwohner.h"
 #include "support/invariants.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 

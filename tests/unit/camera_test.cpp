@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/graphics.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -181,8 +181,8 @@ TEST_F(CameraTest, TheVisibleRangeHoldsEveryFieldTheViewShows) {
     EXPECT_LE(camera->Get_end_x(), 127);
     EXPECT_GE(camera->Get_pos_y(), 0);
     EXPECT_LE(camera->Get_end_y(), 127);
-    for (int x = 0; x < 128; x++) {
-      for (int y = 0; y < 128; y++) {
+    for (int x = 0; x < ISLAND_SIDE; x++) {
+      for (int y = 0; y < ISLAND_SIDE; y++) {
         // Some point of the diamond, less a 3-pixel rim, inside the view rectangle.
         const int left = 32 * (x - y) + 4064 - cx, top = 16 * (x + y) + 100 - cy;
         if (left + 64 < 0 || left >= 600 || top + 32 < 0 || top >= 530) continue;

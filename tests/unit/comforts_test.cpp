@@ -6,10 +6,13 @@
 #include "app/game.h"
 #include "frame/util.h"
 #include "frame/files.h"
-#include "gfx/camera.h"
+#include "frame/inifile.h"
+#include "frame/interface_clock.h"
+#include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/guide.h"
+#include "gui/key_rows.h"
 #include "gui/gui.h"
 #include "gui/menu.h"
 #include "gui/minimap.h"
@@ -22,16 +25,20 @@
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
-#include <thread>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -40,8 +47,8 @@ namespace {
 std::string state(Insel* insel) {
   std::string z;
   auto add = [&](const void* p, size_t n) { z.append(static_cast<const char*>(p), n); };
-  for (int x = 0; x < INSEL_SIZE; x++)
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       Feld* f = insel->Get_feld(x, y);
       const int kind = insel->Get_kind(x, y), owner = f->Get_owner(), arbeiter = f->Get_arbeiter();
       const double kasse = f->Get_kasse();
@@ -131,6 +138,7 @@ class PlayingGame {
 class Comforts : public ::testing::Test {
  protected:
   void SetUp() override { scratch.writeFile("data/game.ini", viewGameIni()); }
+  void TearDown() override { useSteadyInterfaceClock(); }
   FakeDisplay display;
   ScratchGame scratch;
 };
@@ -469,11 +477,99 @@ TEST_F(Comforts, ShiftScrollsFourTimesAsFarAndTheViewKeepsItsPaceAtAnySpeedAndIn
 // ---------------------------------------------------------------------------------------------
 // For a new player: the key list, the start hint, tooltips, the wheel, the credits' skip.
 
+// Every key that acts has its line in the F1 list, with a text in both languages; every action
+// has a key; no two rows with an action answer the same key and modifiers; and the list shows
+// the lines it always showed, the original keys and the mouse among them, in their order.
+TEST(KeyRows, EveryBindingHasItsLineInTheKeyListInBothLanguages) {
+  std::string ini;
+  ASSERT_TRUE(readWholeFile(VANTORRA_SOURCE_DIR "/data/language.ini", &ini));
+  std::set<std::string> texts;
+  for (const SettingsEntry& e : entriesOf(ini))
+    if (e.section == "info") texts.insert(e.key);
+  const std::vector<KeyLine> lines = keyListLines();
+  std::set<KeyAction> bound;
+  for (int i = 0; i < KEY_ROW_COUNT; i++) {
+    const KeyRow& r = KEY_ROWS[i];
+    if (r.action == KeyAction::None) continue;
+    bound.insert(r.action);
+    ASSERT_TRUE(r.keyText && r.actionText) << "row " << i << " has no line in the key list";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), KeyLine{r.keyText, r.actionText}), lines.end()) << "row " << i;
+    for (const char* num : {r.keyText, r.actionText})
+      for (const char* language : {"a", "e"})
+        EXPECT_EQ(texts.count(language + std::string(num)), 1u) << "row " << i << ": no text " << language << num;
+    for (int j = 0; j < i; j++)
+      EXPECT_FALSE(KEY_ROWS[j].action != KeyAction::None && KEY_ROWS[j].key == r.key &&
+                   KEY_ROWS[j].modifiers == r.modifiers)
+          << "rows " << j << " and " << i << " answer the same key";
+  }
+  EXPECT_EQ(bound.size(), size_t(KeyAction::Count) - 1) << "an action without a key";
+  std::vector<std::string> shown;
+  for (const KeyLine& l : lines) shown.push_back(std::string(l.keyText) + "/" + l.actionText);
+  std::vector<std::string> always;
+  for (int k = 0; k <= 18; k++) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%05d/%05d", 600 + k, 620 + k);
+    always.push_back(line);
+  }
+  EXPECT_EQ(shown, always);
+}
+
+// Each key of the table acts once per press in a pass of the playing loop, and a row with a
+// modifier only while it is held: R alone reloads nothing, Ctrl+R does.
+TEST_F(Comforts, EveryKeyOfTheTableActsOnItsPressAndARowWithCtrlOnlyWithCtrl) {
+  PlayingGame r;
+  r.objects.opponentFromFile = true;
+  Camera* cam = r.objects.camera;
+  const int home_x = cam->Get_x(), home_y = cam->Get_y();
+  const struct {
+    const char* what;
+    int key;
+    int modifier;  // held with it, or -1
+    std::function<bool()> done;
+  } cases[] = {
+      {"P pauses", KEY_P, -1, [&] { return r.s.clock.Paused(); }},
+      {"P again goes on", KEY_P, -1, [&] { return !r.s.clock.Paused(); }},
+      {"2", KEY_2, -1, [&] { return r.s.clock.Speed() == 2; }},
+      {"3", KEY_3, -1, [&] { return r.s.clock.Speed() == 4; }},
+      {"1", KEY_1, -1, [&] { return r.s.clock.Speed() == 1; }},
+      {"F1 opens the list", KEY_F1, -1, [&] { return r.objects.gui->Keys_open(); }},
+      {"F1 closes it", KEY_F1, -1, [&] { return !r.objects.gui->Keys_open(); }},
+      {"Home", KEY_HOME, -1, [&] { return cam->Get_x() == home_x && cam->Get_y() == home_y; }},
+      {"R alone", KEY_R, -1, [&] { return r.objects.gui->Get_message(0).empty(); }},
+      {"Ctrl+R", KEY_R, KEY_LCONTROL, [&] { return !r.objects.gui->Get_message(0).empty(); }},
+  };
+  for (const auto& c : cases) {
+    cam->Set_position(home_x + 400, home_y + 200);
+    if (c.modifier >= 0) key[c.modifier] = 1;
+    r.pass(1, c.key);
+    if (c.modifier >= 0) key[c.modifier] = 0;
+    EXPECT_TRUE(c.done()) << c.what;
+  }
+  testing::internal::CaptureStdout();
+  r.pass(1, KEY_W);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("work steps: "), std::string::npos);
+}
+
 TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu) {
   PlayingGame r;
   while (r.s.logicSteps < 30) r.pass(1);
   r.pass(1, KEY_F1);
   ASSERT_TRUE(r.objects.gui->Keys_open());
+  // Each line of the rows drawn: the key in its colour, what it does in ink beside it.
+  clear_to_color(screenbuffer, 0);
+  r.objects.gui->DoGraphicStuff();
+  auto inked = [](int x, int y, int w, int colour) {
+    int n = 0;
+    for (int dy = 0; dy < 16; dy++)
+      for (int dx = 0; dx < w; dx++) n += getpixel(screenbuffer, x + dx, y + dy) == colour;
+    return n;
+  };
+  const int lines = static_cast<int>(keyListLines().size());
+  for (int l = 0; l < lines; l++) {
+    const int y = VIEW_TOP + 70 + 22 * l;
+    EXPECT_GT(inked(VIEW_LEFT + 60, y, 170, makecol(120, 40, 10)), 0) << "the key of line " << l;
+    EXPECT_GT(inked(VIEW_LEFT + 240, y, 300, makecol(30, 20, 10)), 0) << "what line " << l << " does";
+  }
   const long steps = r.s.logicSteps;
   const int now = clockCounter.load();
   for (int i = 0; i < 30; i++) r.pass(1);
@@ -539,8 +635,10 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   PlayingGame r;
   Gui* gui = r.objects.gui;
   int menu = 0;
+  int64_t now = 1000;
+  setInterfaceMillis(now);
   auto after = [&](int ms, int x, int y) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    setInterfaceMillis(now += ms);
     FakeDisplay::mouse(x, y, 0);
     gui->DoGameDLG(&menu);
     return gui->Tooltip_lines();
@@ -548,8 +646,8 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   gameDLG[GDLG_BUILD].flags |= D_SELECTED;
   const int fx = subGameDLG[TOOL_FARM].x + 10, fy = subGameDLG[TOOL_FARM].y + 10;
   EXPECT_TRUE(after(0, fx, fy).empty()) << "shown at once";
-  EXPECT_TRUE(after(300, fx, fy).empty()) << "shown before half a second";
-  const std::vector<std::string> tip = after(250, fx, fy);
+  EXPECT_TRUE(after(499, fx, fy).empty()) << "shown before half a second";
+  const std::vector<std::string> tip = after(1, fx, fy);
   ASSERT_GE(tip.size(), 3u);
   EXPECT_EQ(tip[1], "Holz: 25  Erz: 0  Gold: 60");
   gui->Toggle_keys();  // the key list lies over everything: no tooltip, though the wait is over
@@ -575,6 +673,36 @@ TEST_F(Comforts, TooltipsWaitHalfASecondAndTheWheelMovesTheLeverUnderThePointer)
   after(0, 450, 8);
   EXPECT_EQ(after(550, 450, 8).at(0), "Lohn: " + std::to_string(wage + 1));
   mouse_z = 0;
+}
+
+// A timed message stays for its time counted from the first frame that shows it (one given while
+// the main menu is open waits for play), on the interface's clock: a pause does not hold it.
+TEST_F(Comforts, AMessageStaysItsTimeFromTheFirstFrameThatShowsIt) {
+  PlayingGame r;
+  Gui* gui = r.objects.gui;
+  const struct {
+    const char* what;
+    int64_t given, firstFrame, checked;  // interface milliseconds
+    int seconds;
+    bool shown;
+  } cases[] = {
+      {"at once", 1000, 1000, 1000, 3, true},
+      {"its last millisecond", 1000, 1000, 3999, 3, true},
+      {"gone after its time", 1000, 1000, 4000, 3, false},
+      {"counted from the first frame", 1000, 60000, 62999, 3, true},
+      {"and not from when it was given", 1000, 60000, 63000, 3, false},
+      {"a script's five seconds", 0, 10, 5009, 5, true},
+  };
+  for (const auto& c : cases) {
+    setInterfaceMillis(c.given);
+    gui->Message("eins", "zwei", false, std::chrono::seconds(c.seconds));
+    setInterfaceMillis(c.firstFrame);
+    gui->DoGraphicStuff();
+    setInterfaceMillis(c.checked);
+    gui->DoGraphicStuff();
+    EXPECT_EQ(gui->Get_message(0), c.shown ? "eins" : "") << c.what;
+    EXPECT_EQ(gui->Get_message(1), c.shown ? "zwei" : "") << c.what;
+  }
 }
 
 TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {

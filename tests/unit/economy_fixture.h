@@ -3,7 +3,7 @@
 #pragma once
 
 #include "population/einwohner.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 

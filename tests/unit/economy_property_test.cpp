@@ -6,7 +6,7 @@
 #include "saves/saves.h"
 #include "support/invariants.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ void play(unsigned seed, int steps, Tally& tally) {
     // A corner of the island, its edges included, and now and then a place off it.
     const int r = static_cast<int>(rng() % 100);
     if (r == 0) return -1;
-    if (r == 1) return 128;
+    if (r == 1) return ISLAND_SIDE;
     if (r < 6) return 127;
     return static_cast<int>(rng() % 14);
   };

@@ -10,8 +10,8 @@
 #include "support/reference.h"
 #include "world/objects.h"
 #include "world/scheduler.h"
-#include "population/full_island.h"
-#include "world/world.h"
+#include "island/full_island.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ bool inPlay(int v) { return v < 16 || v == 127; }
 // Everything a player, the opponent, the drawing or a save can see; with `corner` the fields only
 // where the random play builds (the rest is meadow, checked now and then in full).
 ::testing::AssertionResult compare(Insel& a, Insel& b, bool corner = false) {
-  for (int x = 0; x < INSEL_SIZE; x++) {
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       if (corner && !(inPlay(x) && inPlay(y))) continue;
       Feld* f = a.Get_feld(x, y);
       Feld* g = b.Get_feld(x, y);

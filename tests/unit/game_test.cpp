@@ -14,7 +14,7 @@
 #include "saves/saves.h"
 #include "support/headless.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 

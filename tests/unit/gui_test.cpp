@@ -2,22 +2,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
-#include "gfx/camera.h"
+#include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
 #include "population/einwohner.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -52,27 +50,26 @@ class GuiTest : public ::testing::Test {
     return menu;
   }
   // After a click the dialog manager waits for a possible double click and takes no new click
-  // for a while (about 0.24 s after the release); a test that wants single clicks waits it out.
-  void settle() {
-    std::this_thread::sleep_until(lastRelease + std::chrono::milliseconds(350));
-  }
+  // for a while (about 0.24 s after the release); a test that wants single clicks lets that time
+  // pass on the display's clock.
+  void settle() { FakeDisplay::advance(350); }
   // A press: some steps down, then some steps up, at (x, y).
   void press(int x, int y, int steps = 4, int b = 1) {
     settle();
     for (int i = 0; i < steps; i++) step(x, y, b);
     for (int i = 0; i < 2; i++) step(x, y, 0);
-    lastRelease = std::chrono::steady_clock::now();
   }
-  // Holds the button at (x, y) for `ms` milliseconds of steps, then releases it.
+  // Holds the button at (x, y) for `ms` milliseconds of steps 10 ms apart, then releases it.
   void hold(int x, int y, int ms) {
     settle();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      step(x, y, 1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    heldFor(x, y, ms);
     step(x, y, 0);
-    lastRelease = std::chrono::steady_clock::now();
+  }
+  void heldFor(int x, int y, int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      step(x, y, 1);
+      FakeDisplay::advance(10);
+    }
   }
   // The screen point of the centre of field (fx, fy) with the current camera.
   void fieldCentre(int fx, int fy, int* sx, int* sy) {
@@ -114,9 +111,8 @@ class GuiTest : public ::testing::Test {
     gui->DoGraphicStuff();
   }
 
-  FakeDisplay display;
+  FakeDisplay display{FakeDisplay::Timers::Manual};
   ScratchGame scratch;
-  std::chrono::steady_clock::time_point lastRelease = std::chrono::steady_clock::now();
   Texte* texte = nullptr;
   Insel* insel = nullptr;
   Camera* camera = nullptr;
@@ -148,15 +144,15 @@ TEST_F(GuiTest, TwoQuickClicksOnALeverMoveItTwice) {
   step(cx(up), cy(up), 1);
   step(cx(up), cy(up), 1);
   step(cx(up), cy(up), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  FakeDisplay::advance(60);
   step(cx(up), cy(up), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  FakeDisplay::advance(60);
   // So quick that the button is up again before the next step sees the double click.
   for (int i = 0; i < 3; i++) step(cx(up), cy(up), 0);
   EXPECT_EQ(insel->Get_einkommen(), wage + 2);
   // A slower second click, still held when the step comes, counts once too.
   step(cx(up), cy(up), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  FakeDisplay::advance(60);
   for (int i = 0; i < 3; i++) step(cx(up), cy(up), 1);
   for (int i = 0; i < 2; i++) step(cx(up), cy(up), 0);
   EXPECT_EQ(insel->Get_einkommen(), wage + 3);
@@ -214,13 +210,6 @@ TEST_F(GuiTest, ThePressStillCountsWhenThePointerLeavesWhileHeld) {
   // Down on the button, then away while held: toggled once, and nothing toggles on the way back.
   const DIALOG& buildButton = gameDLG[GDLG_BUILD];
   settle();
-  auto heldFor = [&](int x, int y, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      step(x, y, 1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  };
   heldFor(cx(buildButton), cy(buildButton), 50);
   heldFor(100, 300, 300);
   heldFor(cx(buildButton), cy(buildButton), 300);
@@ -357,8 +346,8 @@ TEST_F(GuiTest, ClicksOutsideTheViewBuildNothing) {
   // Over the side panel and the top bar the island points would be fields, but the view ends.
   press(150, 400);
   press(500, 50);
-  for (int x = 0; x < 128; x++)
-    for (int y = 0; y < 128; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_MEADOW);
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_MEADOW);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "population/einwohner.h"
 #include "support/invariants.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,10 @@ TEST(IslandStart, EveryFieldIsUnownedMeadowAndBothOwnersStartAlike) {
   IslandGame game(economyIni({{"einkommen", "9"}, {"miete", "4"}, {"grundsteuer", "5"}, {"gold", "777"}}));
   Insel& insel = game.insel();
   EXPECT_TRUE(checkIslandInvariants(insel));
-  EXPECT_EQ(insel.Get_size_x(), 128);
-  EXPECT_EQ(insel.Get_size_y(), 128);
-  for (int x = 0; x < 128; x++)
-    for (int y = 0; y < 128; y++) ASSERT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
+  EXPECT_EQ(insel.Get_size_x(), ISLAND_SIDE);
+  EXPECT_EQ(insel.Get_size_y(), ISLAND_SIDE);
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) ASSERT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
   EXPECT_TRUE(Stock(insel.give_lager()) == Stock(insel.give_ki_lager()));
   EXPECT_EQ(insel.give_lager()->getgold(), 777);
   EXPECT_EQ(insel.give_lager()->getholz(), 1000);
@@ -203,7 +203,7 @@ TEST_F(Construction, TakenFieldsAndShortStocksAreRefusedWithoutChange) {
 
 TEST_F(Construction, CoordinatesOffTheIslandChangeNothing) {
   const Stock before(insel.give_lager());
-  for (auto xy : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {128, 5}, {5, 128}, {-100, 300}}) {
+  for (auto xy : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {ISLAND_SIDE, 5}, {5, ISLAND_SIDE}, {-100, 300}}) {
     for (const KindOp& k : KIND_OPS) EXPECT_EQ(buildKind(insel, k.kind, xy.first, xy.second, insel.give_lager(), 1), 0);
     EXPECT_EQ(insel.Control_feld_empty(xy.first, xy.second), 0);
     insel.Destroy_feld(xy.first, xy.second, 1, insel.give_lager());

@@ -4,7 +4,7 @@
 #include "frame/util.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -118,8 +118,8 @@ TEST_F(IsoTest, TheCentresOfTheCornerFieldsPickThoseFields) {
 }
 
 TEST_F(IsoTest, EveryFieldsCentrePicksThatFieldAndLiesOverTheIsland) {
-  for (int x = 0; x < 128; x++) {
-    for (int y = 0; y < 128; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       const int cx = fieldLeft(x, y) + 32, cy = fieldTop(x, y) + 16;
       ASSERT_EQ(insel->find_iso_x_position(cx, cy), x) << "field " << x << "," << y;
       ASSERT_EQ(insel->find_iso_y_position(cx, cy), y) << "field " << x << "," << y;
@@ -131,7 +131,7 @@ TEST_F(IsoTest, EveryFieldsCentrePicksThatFieldAndLiesOverTheIsland) {
 
 TEST_F(IsoTest, EveryPointWellInsideADiamondPicksItsField) {
   // Fields along the edges and both diagonals; each point of the diamond shrunk by 3 pixels.
-  for (int k = 0; k < 128; k += 9) {
+  for (int k = 0; k < ISLAND_SIDE; k += 9) {
     const int fields[4][2] = {{k, 0}, {0, k}, {k, k}, {k, 127 - k}};
     for (const auto& f : fields) {
       const int x = f[0], y = f[1];
@@ -215,7 +215,7 @@ TEST_F(IsoTest, EveryPointThePointerTestAcceptsPicksAFieldOfTheGrid) {
     for (int ix = 0; ix < 8200; ix += 13) {
       if (!accepted(500, 300, ix - 300, iy - 230)) continue;
       const int x = insel->find_iso_x_position(ix, iy), y = insel->find_iso_y_position(ix, iy);
-      ASSERT_TRUE(x >= 0 && x < 128 && y >= 0 && y < 128) << ix << "," << iy;
+      ASSERT_TRUE(x >= 0 && x < ISLAND_SIDE && y >= 0 && y < ISLAND_SIDE) << ix << "," << iy;
     }
   }
 }

@@ -13,15 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -384,7 +381,7 @@ class MenuDialogs : public ::testing::Test {
     return r;
   }
 
-  FakeDisplay display;
+  FakeDisplay display{FakeDisplay::Timers::Manual};
   ScratchGame scratch;
   Texte* texte = nullptr;
 };
@@ -484,16 +481,14 @@ TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
 
 TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
   scratch.writeFile("data/game.ini", "[abspann]\ndoit = 1\n");
-  std::atomic<bool> running{true};
-  // One logic step at a time, handed out when the last one was taken: however busy the machine
-  // is, a pass never meets a backlog, as on a machine that keeps up.
-  std::thread ticker([&] {
-    while (running) {
-      int noVariables = 0;
-      timerCounter.compare_exchange_strong(noVariables, 1);
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-  });
+  // One logic step at a time, handed out when the last one was taken, by a timer of the display
+  // that runs whenever the credits rest: a pass never meets a backlog, as on a machine that keeps
+  // up.
+  static const auto feed = [] {
+    int noSteps = 0;
+    timerCounter.compare_exchange_strong(noSteps, 1);
+  };
+  install_int(feed, 1);
   // Without Esc the last frame is the end of the third phrase.
   setTimerSpeed(4);  // the game's speed is not the credits'
   EXPECT_EQ(creditsMenu(texte), 0);
@@ -505,6 +500,5 @@ TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
   key[KEY_ESC] = 0;
   EXPECT_LT(maxRed(screenbuffer, 0, 200, 800, 400), 60);
   EXPECT_GT(count(screenbuffer, 10, 10, 120, 30, makecol(255, 255, 255)), 0);
-  running = false;
-  ticker.join();
+  remove_int(feed);
 }

@@ -8,7 +8,7 @@
 #include "app/step.h"
 #include "support/headless.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -5,11 +5,11 @@
 #include "frame/files.h"
 #include "frame/util.h"
 #include "population/einwohner.h"
-#include "saves/format.h"
+#include "world/save_layout.h"
 #include "saves/saves.h"
 #include "support/invariants.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ void poke32(std::string& b, size_t at, int32_t v) {
 }
 
 // Offsets into a whole file.
-size_t fieldAt(int x, int y) { return savefile::NAME + (x * 128 + y) * savefile::FIELD; }
+size_t fieldAt(int x, int y) { return savefile::NAME + (x * ISLAND_SIDE + y) * savefile::FIELD; }
 size_t blockOf(int owner) {
   return savefile::NAME + savefile::GRID + savefile::LEVERS + (owner - 1) * (savefile::LEVERS + savefile::BLOCK);
 }
@@ -88,8 +88,8 @@ TEST_F(Saves, TheStartIslandComesBackAsMeadowsWithItsLeversAndStocks) {
   EXPECT_EQ(first.substr(0, 10), std::string("Probe\0\0\0\0\0", 10));
   ASSERT_EQ(open(&insel, "data//scratch.sav"), 1);
   EXPECT_EQ(saved(insel), first);
-  for (int x = 0; x < 128; x += 9)
-    for (int y = 0; y < 128; y += 7) EXPECT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
+  for (int x = 0; x < ISLAND_SIDE; x += 9)
+    for (int y = 0; y < ISLAND_SIDE; y += 7) EXPECT_EQ(insel.Get_kind(x, y), KIND_MEADOW);
   EXPECT_EQ(insel.Get_einkommen(), 10);
   EXPECT_EQ(insel.Get_ki_grundsteuer(), 6);
   EXPECT_EQ(insel.Give_einwohner()->Get_anzahl_einwohner(), 0);
@@ -121,7 +121,7 @@ TEST_F(Saves, APlayedGameSurvivesSaveLoadSaveByteForByte) {
   // The building lists come back in grid order.
   int last = -1;
   for (Feld* f : pop.Get_buildingList()) {
-    const int at = f->get_feld_x() * 128 + f->get_feld_y();
+    const int at = f->get_feld_x() * ISLAND_SIDE + f->get_feld_y();
     EXPECT_GT(at, last);
     last = at;
   }
@@ -381,4 +381,100 @@ TEST_F(Saves, ATenCharacterNameFillsTheNameWithoutAnEnd) {
   IslandGame game(economyIni());
   EXPECT_EQ(saved(game.insel(), "Zehn Zeich").substr(0, 10), "Zehn Zeich");
   EXPECT_EQ(saved(game.insel(), "Elf Zeichen!").substr(0, 10), "Elf Zeiche");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The layout table
+
+namespace {
+
+// Allegro's writing routines into a string.
+int putByte(int c, void* s) {
+  static_cast<std::string*>(s)->push_back(static_cast<char>(c));
+  return c & 0xFF;
+}
+long putBytes(const void* p, long n, void* s) {
+  static_cast<std::string*>(s)->append(static_cast<const char*>(p), static_cast<size_t>(n));
+  return n;
+}
+int noByte(void*) { return EOF; }
+int noByteBack(int, void*) { return EOF; }
+long readNothing(void*, long, void*) { return 0; }
+int seekNowhere(void*, int) { return -1; }
+int yes(void*) { return 1; }
+int no(void*) { return 0; }
+const PACKFILE_VTABLE INTO_STRING = {no, noByte, noByteBack, readNothing, putByte, putBytes, seekNowhere, yes, no};
+
+// One record written by the table from `values`.
+std::string written(const savefile::Record& r, const double* values) {
+  std::string bytes;
+  PACKFILE* f = pack_fopen_vtable(&INTO_STRING, &bytes);
+  savefile::put(f, r, values);
+  pack_fclose(f);
+  return bytes;
+}
+
+}  // namespace
+
+// Every field of every record at both ends of its range (and at "none"): written, it is read back
+// as the same number, in its place and size; one step outside the range, where the field's size
+// can hold it, it is no value of a sound file. The sizes add up to the file the game has always
+// written.
+TEST(SaveLayout, EveryFieldComesBackAtBothEndsOfItsRangeAndIsRefusedJustOutside) {
+  using namespace savefile;
+  const struct {
+    const Record* record;
+    int size;  // bytes, as the file has them
+  } records[] = {{&GRID_FIELD, 12}, {&LEVERS_OF, 6}, {&BLOCK_HEAD, 13}, {&RESIDENT, 9}, {&STOCK, 16}};
+  for (const auto& rec : records) {
+    const Record& r = *rec.record;
+    ASSERT_EQ(sizeOf(r), rec.size) << r.what;
+    for (int i = 0; i < r.count; i++) {
+      const Field& f = r.fields[i];
+      const int64_t lowest = f.size == 4 ? INT32_MIN : 0;  // what the field's bytes can hold
+      const int64_t highest = f.size == 4 ? INT32_MAX : f.size == 2 ? 65535 : 255;
+      for (int64_t v : {int64_t(f.least), int64_t(f.most), int64_t(f.none)}) {
+        // The others at their least; this one at v, as a value the game would hold for it.
+        double values[16];
+        for (int k = 0; k < r.count; k++) values[k] = r.fields[k].least;
+        values[i] = f.store == Store::LOW_BITS && f.size == 1 && v == NONE ? -1 : double(v);
+        if (f.store == Store::TENTHS) values[i] = float(v / 10.0);
+        if (f.store == Store::DUE) values[i] = double(v) + 100;  // the clock a day on: the same due byte modulo 100
+        const std::string bytes = written(r, values);
+        ASSERT_EQ(bytes.size(), size_t(rec.size)) << r.what << " " << f.what;
+        int32_t back[16];
+        Reader in(reinterpret_cast<const unsigned char*>(bytes.data()));
+        take(in, r, back);
+        const int64_t expected = f.store == Store::DUE ? v % 100 : v;
+        EXPECT_EQ(back[i], expected) << r.what << " " << f.what << " at " << v;
+        EXPECT_TRUE(inRange(f, back[i])) << r.what << " " << f.what << " at " << v;
+        EXPECT_EQ(rangeFault(r, back, "here"), "") << r.what << " " << f.what << " at " << v;
+        // In its place: the bytes from offsetOf hold it, little-endian.
+        int64_t raw = 0;
+        for (int b = f.size - 1; b >= 0; b--) raw = raw * 256 + static_cast<unsigned char>(bytes[offsetOf(r, i) + b]);
+        if (f.size == 4) raw = int32_t(uint32_t(raw));
+        EXPECT_EQ(raw, expected) << r.what << " " << f.what;
+      }
+      for (int64_t v : {int64_t(f.least) - 1, int64_t(f.most) + 1}) {
+        if (v < lowest || v > highest || v == f.none) continue;
+        EXPECT_FALSE(inRange(f, int32_t(v))) << r.what << " " << f.what << " at " << v;
+        int32_t values[16];
+        for (int k = 0; k < r.count; k++) values[k] = r.fields[k].least;
+        values[i] = int32_t(v);
+        // Refused by its range with its own words, or left to the rules of its record.
+        const std::string fault = rangeFault(r, values, "here");
+        if (f.fault) {
+          EXPECT_EQ(fault.find("here "), 0u) << fault;
+          EXPECT_NE(fault.find(" " + std::to_string(v)), std::string::npos) << fault;
+        } else {
+          EXPECT_EQ(fault, "") << r.what << " " << f.what;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(offsetOf(GRID_FIELD, G_CASH), 6);
+  EXPECT_EQ(offsetOf(GRID_FIELD, G_PRICE), 11);
+  EXPECT_EQ(offsetOf(BLOCK_HEAD, H_PRICE), 12);
+  EXPECT_EQ(offsetOf(RESIDENT, R_PURSE), 5);
+  EXPECT_EQ(LENGTH, 376688);
 }

@@ -7,7 +7,7 @@
 #include "support/invariants.h"
 #include "world/objects.h"
 #include "world/scheduler.h"
-#include "world/world.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(Scheduler, AStartIslandIsTickedAsOneGroupAndItsSpritesCatchUpWhenRead) {
       ASSERT_EQ(insel.Get_scheduler().Get_visited(), 0) << "step " << k;
     }
   }
-  EXPECT_EQ(insel.Get_scheduler().Get_grouped(), INSEL_SIZE * INSEL_SIZE);
+  EXPECT_EQ(insel.Get_scheduler().Get_grouped(), ISLAND_SIDE * ISLAND_SIDE);
   const Animation* a = insel.Get_feld(40, 90)->Peek_ani();
   EXPECT_EQ(a->Get_curFrame(), own.Peek_ani()->Get_curFrame());
   EXPECT_EQ(a->Get_needsRefresh(), own.Peek_ani()->Get_needsRefresh());

@@ -15,8 +15,8 @@
 #include "population/einwohner.h"
 #include "saves/saves.h"
 #include "world/objects.h"
-#include "population/full_island.h"
-#include "world/world.h"
+#include "island/full_island.h"
+#include "island/island.h"
 
 #include <allegro.h>
 #include <ext/stdio_filebuf.h>
@@ -201,8 +201,8 @@ void writeOwner(FILE* out, Insel* insel, int owner) {
   Lager* lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
   Einwohner* people = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
   int count[KIND_COUNT] = {0};
-  for (int x = 0; x < INSEL_SIZE; x++)
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       const int kind = insel->Get_kind(x, y);
       if (isBuildable(kind) && insel->Get_feld(x, y)->Get_owner() == owner) count[kind]++;
     }
@@ -240,8 +240,8 @@ void writeRow(FILE* out, Insel* insel, long step) {
 // Roads not counted: what an owner has built.
 int buildingsOf(Insel* insel, int owner) {
   int buildings = 0;
-  for (int x = 0; x < INSEL_SIZE; x++)
-    for (int y = 0; y < INSEL_SIZE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       const int kind = insel->Get_kind(x, y);
       if (isBuilding(kind) && insel->Get_feld(x, y)->Get_owner() == owner) buildings++;
     }

@@ -1,7 +1,7 @@
 // Questions the island answers without changing anything: why a build or demolition would be
 // refused.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "world/world.h"
+#include "island/island.h"
 
 #include "world/objects.h"
 

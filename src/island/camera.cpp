@@ -1,11 +1,12 @@
 // The map view: scrolling within the island's diamond, the visible field range, the markers and the axe.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "gfx/camera.h"
+#include "island/camera.h"
 
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
 #include "gfx/iso.h"
+#include "island/island.h"
 
 Camera::Camera(Insel* insel_)
     : karte(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
@@ -92,15 +93,15 @@ void Camera::Set_position(int x, int y) {
 void Camera::Draw_on_karte() {
   // The corners that bound the visible fields; the far ones reach a little past the view so
   // that pictures rising from just below its edge are not cut off.
-  pos_x = islandView.find_iso_x_position(insel, cam_x, cam_y);
+  pos_x = insel->find_iso_x_position(cam_x, cam_y);
   if (pos_x == -1) pos_x = 0;
-  pos_y = islandView.find_iso_y_position(insel, cam_x + size_x, cam_y);
+  pos_y = insel->find_iso_y_position(cam_x + size_x, cam_y);
   if (pos_y == -1) pos_y = 0;
-  end_x = islandView.find_iso_x_position(insel, cam_x + size_x + 50, cam_y + size_y);
-  if (end_x == -1) end_x = islandView.size - 1;
-  end_y = islandView.find_iso_y_position(insel, cam_x - 50, cam_y + size_y);
-  if (end_y == -1) end_y = islandView.size - 1;
-  islandView.Draw(insel, karte, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
+  end_x = insel->find_iso_x_position(cam_x + size_x + 50, cam_y + size_y);
+  if (end_x == -1) end_x = ISLAND_SIDE - 1;
+  end_y = insel->find_iso_y_position(cam_x - 50, cam_y + size_y);
+  if (end_y == -1) end_y = ISLAND_SIDE - 1;
+  insel->Draw(karte, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
 }
 
 int Camera::Draw_Markierungen(int schalter) {
@@ -109,8 +110,8 @@ int Camera::Draw_Markierungen(int schalter) {
 
   const int px = cam_x + mouseX() - VIEW_LEFT;
   const int py = cam_y + mouseY() - VIEW_TOP;
-  const int fx = islandView.find_iso_x_position(insel, px, py);
-  const int fy = islandView.find_iso_y_position(insel, px, py);
+  const int fx = insel->find_iso_x_position(px, py);
+  const int fy = insel->find_iso_y_position(px, py);
   if (fx == -1 || fy == -1) return 0;
   if (schalter != 1 && schalter != 2) return 0;
 
@@ -121,7 +122,7 @@ int Camera::Draw_Markierungen(int schalter) {
 
   // The marked field and those just behind it are painted again, so a building standing in
   // front never hides the field the player is about to build on.
-  islandView.Draw(insel, karte, from_x, from_y, fx, fy, cam_x, cam_y);
+  insel->Draw(karte, from_x, from_y, fx, fy, cam_x, cam_y);
   if (schalter == 1) {
     marks->Draw(karte, x, y);
   } else {

@@ -1,10 +1,10 @@
 // The full island: every field built by both owners, residents up to a given count.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "population/full_island.h"
+#include "island/full_island.h"
 
 #include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/world.h"
+#include "island/island.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ void buildFullIsland(Insel& insel, int residents) {
   fill(insel.give_lager());
   fill(insel.give_ki_lager());
   const SettingsCache once;
-  for (int x = 0; x < INSEL_SIZE; x++) {
-    const short owner = x < INSEL_SIZE / 2 ? 1 : 2;
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    const short owner = x < ISLAND_SIDE / 2 ? 1 : 2;
     Lager* l = owner == 1 ? insel.give_lager() : insel.give_ki_lager();
-    for (int y = 0; y < INSEL_SIZE; y++) insel.build(kindAt(x, y), x, y, l, owner);
+    for (int y = 0; y < ISLAND_SIDE; y++) insel.build(kindAt(x, y), x, y, l, owner);
   }
   if (residents > Einwohner::MAX_EINWOHNER) residents = Einwohner::MAX_EINWOHNER;
   for (Einwohner* pop : {insel.Give_einwohner(), insel.Give_ki_einwohner()}) {

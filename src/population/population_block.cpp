@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "population/einwohner.h"
 
-#include "saves/format.h"
+#include "world/save_layout.h"
 #include "world/objects.h"
 
 #include <vector>
@@ -10,19 +10,22 @@
 using namespace savefile;
 
 int Einwohner::Einwohnerdaten_speichern(PACKFILE* save) {
-  pack_iputl(anzahl_einwohner, save);
-  pack_iputl(max_einwohner, save);
-  pack_iputl(anzahl_arbeitslose, save);
-  pack_putc(priceByte(preis_nahrung), save);
+  double head[HEAD_FIELDS];
+  head[H_RESIDENTS] = anzahl_einwohner;
+  head[H_RECORDS] = max_einwohner;
+  head[H_UNEMPLOYED] = anzahl_arbeitslose;
+  head[H_PRICE] = preis_nahrung;
+  put(save, BLOCK_HEAD, head);
   for (int i = 0; i < max_einwohner; i++) {
     const Identity& r = identity[i];
-    pack_putc(dueByte(r.needsRefresh), save);
-    // -1 ("none") goes out as 255.
-    pack_putc(r.arbeitsplatz_x & 0xFF, save);
-    pack_putc(r.arbeitsplatz_y & 0xFF, save);
-    pack_putc(r.wohnort_x & 0xFF, save);
-    pack_putc(r.wohnort_y & 0xFF, save);
-    pack_iputl(r.geldbeutel, save);
+    double v[RESIDENT_FIELDS];
+    v[R_DUE] = r.needsRefresh;
+    v[R_WORK_X] = r.arbeitsplatz_x;  // -1 ("none") goes out as 255
+    v[R_WORK_Y] = r.arbeitsplatz_y;
+    v[R_HOME_X] = r.wohnort_x;
+    v[R_HOME_Y] = r.wohnort_y;
+    v[R_PURSE] = r.geldbeutel;
+    put(save, RESIDENT, v);
   }
   return pack_ferror(save) ? 0 : 1;
 }
@@ -35,8 +38,8 @@ int Einwohner::Einwohnerdaten_laden(PACKFILE* save, std::string* reason) {
   }
   // The block is checked against the island as this population sees it.
   static FieldBytes fields;
-  for (int x = 0; x < SIDE; x++) {
-    for (int y = 0; y < SIDE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       Feld* f = insel_array[x][y];
       fields.kind[x][y] = static_cast<unsigned char>(kindOf(f));
       fields.owner[x][y] = static_cast<unsigned char>(f->Get_owner());
@@ -55,19 +58,23 @@ int Einwohner::Einwohnerdaten_laden(PACKFILE* save, std::string* reason) {
 
 void Einwohner::takeOverBlock(const unsigned char* block) {
   Reader l(block);
-  anzahl_einwohner = l.long32();
-  const int records = l.long32();
-  anzahl_arbeitslose = l.long32();
-  preis_nahrung = static_cast<float>(l.byte() / 10.0);
+  int32_t head[HEAD_FIELDS];
+  take(l, BLOCK_HEAD, head);
+  anzahl_einwohner = head[H_RESIDENTS];
+  const int records = head[H_RECORDS];
+  anzahl_arbeitslose = head[H_UNEMPLOYED];
+  preis_nahrung = static_cast<float>(head[H_PRICE] / 10.0);
+  int32_t v[RESIDENT_FIELDS];
   for (int i = 0; i < records && i < MAX_EINWOHNER; i++) {
     Identity& r = identity[i];
-    r.needsRefresh = l.byte();
+    take(l, RESIDENT, v);
+    r.needsRefresh = v[R_DUE];
     // Bytes go into the signed 8-bit fields unchanged: 255 becomes -1.
-    r.arbeitsplatz_x = static_cast<int8_t>(l.byte());
-    r.arbeitsplatz_y = static_cast<int8_t>(l.byte());
-    r.wohnort_x = static_cast<int8_t>(l.byte());
-    r.wohnort_y = static_cast<int8_t>(l.byte());
-    r.geldbeutel = l.long32();
+    r.arbeitsplatz_x = static_cast<int8_t>(v[R_WORK_X]);
+    r.arbeitsplatz_y = static_cast<int8_t>(v[R_WORK_Y]);
+    r.wohnort_x = static_cast<int8_t>(v[R_HOME_X]);
+    r.wohnort_y = static_cast<int8_t>(v[R_HOME_Y]);
+    r.geldbeutel = v[R_PURSE];
   }
   max_einwohner = MAX_EINWOHNER;
   rebuildIndex();

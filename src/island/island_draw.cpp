@@ -1,25 +1,14 @@
 // The island seen from above: status figures, fields painted back to front, picking, costs, field information.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "world/world.h"
+#include "island/island.h"
 
 #include "frame/util.h"
-#include "gfx/camera.h"
 #include "gfx/texte.h"
+#include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/population_calls.h"
 
 // Fields lie as fieldPixelX/fieldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
 // lines of equal x, and v = fy - fx/2, which only changes across lines of equal y.
-
-// How the camera (gfx/camera.h) reaches the island it shows.
-const IslandView islandView = {
-    INSEL_SIZE,
-    [](Insel* insel, int focus_x, int focus_y) { return insel->find_iso_x_position(focus_x, focus_y); },
-    [](Insel* insel, int focus_x, int focus_y) { return insel->find_iso_y_position(focus_x, focus_y); },
-    [](Insel* insel, BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
-      insel->Draw(dest, start_x, start_y, end_x, end_y, pixel_x, pixel_y);
-    },
-};
 
 void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
   if (texte) {
@@ -27,10 +16,10 @@ void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, i
     texte->Show_text_0f("00020", 40, 36, static_cast<float>(lager->geterz()));
     texte->Show_text_0f("00030", 140, 4, static_cast<float>(lager->getnahrung()));
     texte->Show_text_0f("00040", 140, 36, static_cast<float>(lager->getgold()));
-    texte->Show_text("00050", 200, 2, populationCalls.Get_anzahl_einwohner(einwohner));
-    texte->Show_text("00060", 200, 17, populationCalls.Get_anzahl_arbeitslose(einwohner));
-    texte->Show_text("00070", 200, 32, populationCalls.Get_average_geldbeutel(einwohner));
-    texte->Show_text_1f("00080", 200, 47, populationCalls.Get_preis_nahrung(einwohner));
+    texte->Show_text("00050", 200, 2, einwohner->Get_anzahl_einwohner());
+    texte->Show_text("00060", 200, 17, einwohner->Get_anzahl_arbeitslose());
+    texte->Show_text("00070", 200, 32, einwohner->Get_average_geldbeutel());
+    texte->Show_text_1f("00080", 200, 47, einwohner->Get_preis_nahrung());
     texte->Show_text("00090", 400, 2, einkommen);
     texte->Show_text("00100", 400, 17, miete);
     texte->Show_text("00110", 400, 32, grundsteuer);

@@ -10,17 +10,6 @@ class Insel;
 class Image;
 class Animation;
 
-// The island the camera shows belongs to the room above (world), which builds on the pictures of
-// this one; the camera reaches it through this table, which world_draw.cpp defines. Each entry
-// does what the Insel function of its name does.
-struct IslandView {
-  int size;  // fields along a side
-  int (*find_iso_x_position)(Insel* insel, int focus_x, int focus_y);
-  int (*find_iso_y_position)(Insel* insel, int focus_x, int focus_y);
-  void (*Draw)(Insel* insel, BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y);
-};
-extern const IslandView islandView;
-
 class Camera {
  public:
   // The island must outlive the camera.

@@ -1,11 +1,13 @@
-// Checks of a saved game before it is loaded, and the conversions of values into its bytes.
+// The walks over the layout table: a record written, read and checked, a whole body checked before
+// it is loaded; and the conversions of values into the file's numbers.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "saves/format.h"
+#include "world/save_layout.h"
 
 #include "world/kinds.h"
 #include "world/objects.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace savefile {
@@ -16,6 +18,13 @@ namespace {
 int within(double v, int most) {
   const int n = saturated(v);
   return n < 0 ? 0 : n > most ? most : n;
+}
+
+// Whether every field with a fault text holds a value of its range.
+bool rangesHold(const Record& r, const int32_t* values) {
+  for (int i = 0; i < r.count; i++)
+    if (r.fields[i].fault && !inRange(r.fields[i], values[i])) return false;
+  return true;
 }
 
 // Houses and workplaces count their residents or workers.
@@ -29,21 +38,15 @@ std::string place(int x, int y) {
 
 // The grid and the count bytes the populations are checked against; "" or the first fault.
 std::string checkGrid(Reader& l, FieldBytes& f) {
-  for (int x = 0; x < SIDE; x++) {
-    for (int y = 0; y < SIDE; y++) {
-      const size_t start = l.pos;
-      const int kind = l.byte();
-      const int owner = l.byte();
-      l.pos = start + 4;
-      const int count = l.byte();
-      const int places = l.byte();
-      l.pos = start + FIELD;
+  int32_t v[GRID_FIELDS];
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
+      take(l, GRID_FIELD, v);
+      const int kind = v[G_KIND];
+      const int owner = v[G_OWNER];
       // The message stream is made only for a fault: 16384 of them cost most of a load's check.
-      if (kind >= FIELD_KIND_COUNT) {
-        std::ostringstream s;
-        s << "field " << place(x, y) << " has kind code " << kind << " (codes go from 0 to 7)";
-        return s.str();
-      }
+      if (!rangesHold(GRID_FIELD, v)) return rangeFault(GRID_FIELD, v, "field " + place(x, y));
+      // The owner goes with the kind.
       if (kind == KIND_MEADOW && owner != 0) {
         std::ostringstream s;
         s << "field " << place(x, y) << " is a meadow with owner " << owner << " (a meadow has owner 0)";
@@ -57,8 +60,8 @@ std::string checkGrid(Reader& l, FieldBytes& f) {
       }
       f.kind[x][y] = static_cast<unsigned char>(kind);
       f.owner[x][y] = static_cast<unsigned char>(owner);
-      f.count[x][y] = static_cast<unsigned char>(count);
-      f.places[x][y] = static_cast<unsigned char>(places);
+      f.count[x][y] = static_cast<unsigned char>(v[G_COUNT]);
+      f.places[x][y] = static_cast<unsigned char>(v[G_PLACES]);
     }
   }
   return "";
@@ -70,31 +73,23 @@ std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& 
   Reader l(block);
   std::ostringstream s;
   s << "owner " << owner << "'s residents: ";
-  const int32_t count = l.long32();
-  const int32_t max = l.long32();
-  const int32_t unemployed = l.long32();
-  l.byte();  // the food price: any byte is a price
-  if (max != RECORDS) {
-    s << "the block holds " << max << " records, not " << RECORDS;
-    return s.str();
-  }
+  int32_t head[HEAD_FIELDS];
+  take(l, BLOCK_HEAD, head);
+  if (!rangesHold(BLOCK_HEAD, head)) return s.str() + rangeFault(BLOCK_HEAD, head, BLOCK_HEAD.what);
+  const int32_t count = head[H_RESIDENTS];
+  const int32_t unemployed = head[H_UNEMPLOYED];
 
-  static int present[SIDE][SIDE];  // records living or working on each field
+  static int present[ISLAND_SIDE][ISLAND_SIDE];  // records living or working on each field
   for (auto& row : present)
     for (int& n : row) n = 0;
   int inUse = 0;
   int withoutWork = 0;
+  int32_t v[RESIDENT_FIELDS];
   for (int i = 0; i < RECORDS; i++) {
-    l.byte();  // the due time: any byte is a time
-    int c[4];
-    for (int& k : c) k = l.byte();
-    const int32_t purse = l.long32();
-    for (int k : c) {
-      if (k >= SIDE && k != NONE) {
-        s << "record " << i << " has the coordinate " << k << ", off the island";
-        return s.str();
-      }
-    }
+    take(l, RESIDENT, v);
+    const int c[4] = {v[R_WORK_X], v[R_WORK_Y], v[R_HOME_X], v[R_HOME_Y]};
+    const int32_t purse = v[R_PURSE];
+    if (!rangesHold(RESIDENT, v)) return s.str() + rangeFault(RESIDENT, v, "record " + std::to_string(i));
     const bool works = c[0] != NONE, home = c[2] != NONE;
     if (works != (c[1] != NONE) || home != (c[3] != NONE)) {
       s << "record " << i << " has half a coordinate pair";
@@ -133,8 +128,8 @@ std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& 
     s << "the block counts " << unemployed << " unemployed, but " << withoutWork << " records in use have no work";
     return s.str();
   }
-  for (int x = 0; x < SIDE; x++) {
-    for (int y = 0; y < SIDE; y++) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
       if (f.owner[x][y] != owner || !counted(f.kind[x][y])) continue;
       const int places = static_cast<signed char>(f.places[x][y]);
       if (f.count[x][y] != present[x][y]) {
@@ -154,13 +149,53 @@ std::string checkBlock(const unsigned char* block, int owner, const FieldBytes& 
 std::string checkBody(const unsigned char* body) {
   static FieldBytes fields;
   Reader l(body);
-  std::string error = checkGrid(l, fields);
-  for (int owner = 1; owner <= 2 && error.empty(); owner++) {
-    l.pos += LEVERS;
-    error = checkBlock(body + l.pos, owner, fields);
-    l.pos += BLOCK;
+  std::string error;
+  for (const Part& part : BODY_PARTS) {
+    if (part.kind == PartKind::GRID) error = checkGrid(l, fields);
+    else if (part.kind == PartKind::POPULATION) error = checkBlock(body + l.pos, part.owner, fields);
+    // Levers and stocks: any value is one.
+    if (!error.empty()) return error;
+    if (part.kind != PartKind::GRID) l.pos += sizeOf(part);
   }
   return error;
+}
+
+int32_t stored(const Field& f, double value) {
+  switch (f.store) {
+    case Store::LOW_BITS: return f.size == 1 ? (static_cast<int32_t>(value) & 0xFF) : static_cast<int32_t>(value);
+    case Store::NEAREST: return f.size == 1 ? byteOf(value) : wordOf(value);
+    case Store::SATURATED: return saturated(value);
+    case Store::DUE: return dueByte(static_cast<int>(value));
+    case Store::TENTHS: return priceByte(static_cast<float>(value));
+  }
+  return 0;
+}
+
+void put(PACKFILE* file, const Record& r, const double* values) {
+  for (int i = 0; i < r.count; i++) {
+    const int32_t v = stored(r.fields[i], values[i]);
+    if (r.fields[i].size == 1) pack_putc(v, file);
+    else if (r.fields[i].size == 2) pack_iputw(v, file);
+    else pack_iputl(v, file);
+  }
+}
+
+void take(Reader& in, const Record& r, int32_t* values) {
+  for (int i = 0; i < r.count; i++) {
+    const int size = r.fields[i].size;
+    values[i] = size == 1 ? in.byte() : size == 2 ? in.word() : in.long32();
+  }
+}
+
+std::string rangeFault(const Record& r, const int32_t* values, const std::string& where) {
+  for (int i = 0; i < r.count; i++) {
+    const Field& f = r.fields[i];
+    if (!f.fault || inRange(f, values[i])) continue;
+    char text[200];
+    std::snprintf(text, sizeof text, f.fault, where.c_str(), static_cast<int>(values[i]));
+    return text;
+  }
+  return "";
 }
 
 std::string lengthProblem(long length) {

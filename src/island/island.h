@@ -17,8 +17,6 @@ class Einwohner;
 class Texte;
 class Scheduler;
 
-const int INSEL_SIZE = 128;
-
 // 1 when the screen point (sx, sy) lies in the map view and over the island while the view shows
 // island pixel (pixel_x, pixel_y) at its top-left corner, else 0. Callers that pick a field after
 // this test pass one reading of the mouse to both, so the two always agree.
@@ -124,9 +122,9 @@ class Insel {
   // A new field object of a kind (meadow for anything not buildable) with the owner's marking; its
   // coordinates and owner are left to the caller.
   Feld* makeField(int kind, short owner);
-  static bool onIsland(int x, int y) { return x >= 0 && x < INSEL_SIZE && y >= 0 && y < INSEL_SIZE; }
+  static bool onIsland(int x, int y) { return x >= 0 && x < ISLAND_SIDE && y >= 0 && y < ISLAND_SIDE; }
 
-  Feld* array[INSEL_SIZE][INSEL_SIZE];
+  Feld* array[ISLAND_SIDE][ISLAND_SIDE];
   Scheduler* scheduler;  // which fields a step visits
   Image* images_vz[KIND_COUNT];
   Lager* lager;

@@ -1,67 +1,21 @@
-// The island: building costs, construction and demolition, the logic step and the economic levers.
+// The island: construction and demolition, the logic step and the economic levers.
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "world/world.h"
+#include "island/island.h"
 
 #include "frame/config.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
+#include "population/einwohner.h"
 #include "world/objects.h"
-#include "world/population_calls.h"
 #include "world/scheduler.h"
-
-namespace {
-
-int readCost(const char* section, const char* key) { return get_config_int(section, key, 0); }
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Kosten
-
-Kosten::Kosten()
-    : lumberjackshut_holz(readCost("betriebe", "lumberjackshut_holz")),
-      lumberjackshut_erz(readCost("betriebe", "lumberjackshut_erz")),
-      lumberjackshut_nahrung(readCost("betriebe", "lumberjackshut_nahrung")),
-      lumberjackshut_gold(readCost("betriebe", "lumberjackshut_gold")),
-      erzmine_holz(readCost("betriebe", "erzmine_holz")),
-      erzmine_erz(readCost("betriebe", "erzmine_erz")),
-      erzmine_nahrung(readCost("betriebe", "erzmine_nahrung")),
-      erzmine_gold(readCost("betriebe", "erzmine_gold")),
-      farm_holz(readCost("betriebe", "farm_holz")),
-      farm_erz(readCost("betriebe", "farm_erz")),
-      farm_nahrung(readCost("betriebe", "farm_nahrung")),
-      farm_gold(readCost("betriebe", "farm_gold")),
-      haus_holz(readCost("betriebe", "haus_holz")),
-      haus_erz(readCost("betriebe", "haus_erz")),
-      haus_nahrung(readCost("betriebe", "haus_nahrung")),
-      haus_gold(readCost("betriebe", "haus_gold")),
-      markthaus_holz(readCost("betriebe", "markthaus_holz")),
-      markthaus_erz(readCost("betriebe", "markthaus_erz")),
-      markthaus_nahrung(readCost("betriebe", "markthaus_nahrung")),
-      markthaus_gold(readCost("betriebe", "markthaus_gold")),
-      goldmine_holz(readCost("betriebe", "goldmine_holz")),
-      goldmine_erz(readCost("betriebe", "goldmine_erz")),
-      goldmine_nahrung(readCost("betriebe", "goldmine_nahrung")),
-      goldmine_gold(readCost("betriebe", "goldmine_gold")),
-      feldweg_holz(readCost("ziersachen", "feldweg_holz")),
-      feldweg_erz(readCost("ziersachen", "feldweg_erz")),
-      feldweg_nahrung(readCost("ziersachen", "feldweg_nahrung")),
-      feldweg_gold(readCost("ziersachen", "feldweg_gold")),
-      rows{} {}
-
-const int* Kosten::of(int kind) const {
-  if (!isBuildable(kind)) return nullptr;
-  for (int g = 0; g < 4; g++) rows[kind][g] = this->*kindRow(kind).cost[g];
-  return rows[kind];
-}
 
 // ---------------------------------------------------------------------------------------------
 // Construction and destruction of the island
 
 Insel::Insel(Texte* texte_) {
   // kosten has read its values as a member by now.
-  size_x = INSEL_SIZE;
-  size_y = INSEL_SIZE;
+  size_x = ISLAND_SIDE;
+  size_y = ISLAND_SIDE;
   for (const KindRow& r : KINDS) images_vz[r.kind] = new Image(pictureFile(r.picture), r.frames);
   lager = new Lager;
   ki_lager = new Lager;
@@ -84,12 +38,12 @@ Insel::Insel(Texte* texte_) {
   ki_grundsteuer = get_config_int("betriebe", "grundsteuer", 0);
 
   // Both populations start from the player's wage and rent; the opponent's levers equal them here.
-  einwohner = populationCalls.make(1, array, images_vz);
-  populationCalls.Set_miete(einwohner, miete, 0);
-  populationCalls.Set_einkommen(einwohner, einkommen, 0);
-  ki_einwohner = populationCalls.make(2, array, images_vz);
-  populationCalls.Set_miete(ki_einwohner, miete, 0);
-  populationCalls.Set_einkommen(ki_einwohner, einkommen, 0);
+  einwohner = new Einwohner(1, array, images_vz);
+  einwohner->Set_miete(miete, 0);
+  einwohner->Set_einkommen(einkommen, 0);
+  ki_einwohner = new Einwohner(2, array, images_vz);
+  ki_einwohner->Set_miete(miete, 0);
+  ki_einwohner->Set_einkommen(einkommen, 0);
 }
 
 Insel::~Insel() {
@@ -98,8 +52,8 @@ Insel::~Insel() {
   delete scheduler;
   delete lager;
   delete ki_lager;
-  populationCalls.destroy(einwohner);
-  populationCalls.destroy(ki_einwohner);
+  delete einwohner;
+  delete ki_einwohner;
   for (Image* image : images_vz) delete image;
 }
 
@@ -126,8 +80,8 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   built->Set_owner(owner);
   scheduler->place(x, y, built);
   // Both populations list every road and building, whoever owns it.
-  populationCalls.Neuzuweisung(einwohner, built);
-  populationCalls.Neuzuweisung(ki_einwohner, built);
+  einwohner->Neuzuweisung(built);
+  ki_einwohner->Neuzuweisung(built);
   return 1;
 }
 
@@ -155,8 +109,8 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   if (!onIsland(pos_x, pos_y)) return;
   if (array[pos_x][pos_y]->Get_owner() != owner) return;
   // The populations read the old object (its coordinates and counts), so it goes afterwards.
-  populationCalls.Kill_person(einwohner, pos_x, pos_y);
-  populationCalls.Kill_person(ki_einwohner, pos_x, pos_y);
+  einwohner->Kill_person(pos_x, pos_y);
+  ki_einwohner->Kill_person(pos_x, pos_y);
   delete array[pos_x][pos_y];
   Feld* meadow = new Feld(images_vz[KIND_MEADOW]);
   meadow->set_feld_x(pos_x);
@@ -164,8 +118,8 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   meadow->Set_owner(0);
   array[pos_x][pos_y] = meadow;
   scheduler->place(pos_x, pos_y, meadow);
-  populationCalls.Neuzuweisung(einwohner, meadow);
-  populationCalls.Neuzuweisung(ki_einwohner, meadow);
+  einwohner->Neuzuweisung(meadow);
+  ki_einwohner->Neuzuweisung(meadow);
 }
 
 int Insel::Get_number_of_buildings(int which, int owner) {
@@ -194,22 +148,22 @@ int Insel::Get_kind(int x, int y) {
 int Insel::tick() {
   // The fields move gold only as land tax: the treasuries' change over the loop is that tax.
   const double gold_before = lager->getgold();
-  const double ki_gold_before = ki_lager->getgold();
+  const double opponent_gold_before = ki_lager->getgold();
   // All fields first, with both owners' stocks and levers; each picks its own owner's.
   // Only the fields whose Produce would change anything are called (see scheduler.cpp).
   scheduler->step(array, lager, ki_lager, grundsteuer, ki_grundsteuer, einkommen, ki_einkommen);
   if (ledgerOn) {
     ledger[0].grundsteuer += lager->getgold() - gold_before;
-    ledger[1].grundsteuer += ki_lager->getgold() - ki_gold_before;
+    ledger[1].grundsteuer += ki_lager->getgold() - opponent_gold_before;
   }
 
-  populationCalls.Find_a_place_to_live(einwohner);
-  populationCalls.Find_a_place_to_work(einwohner);
-  populationCalls.Arbeiten(einwohner, lager);
+  einwohner->Find_a_place_to_live();
+  einwohner->Find_a_place_to_work();
+  einwohner->Arbeiten(lager);
 
-  populationCalls.Find_a_place_to_live(ki_einwohner);
-  populationCalls.Find_a_place_to_work(ki_einwohner);
-  populationCalls.Arbeiten(ki_einwohner, ki_lager);
+  ki_einwohner->Find_a_place_to_live();
+  ki_einwohner->Find_a_place_to_work();
+  ki_einwohner->Arbeiten(ki_lager);
   return 1;
 }
 
@@ -224,8 +178,8 @@ void Insel::Keep_ledger() {
   ledgerOn = true;
   ledger[0] = GoldLedger();
   ledger[1] = GoldLedger();
-  populationCalls.Set_ledger(einwohner, &ledger[0]);
-  populationCalls.Set_ledger(ki_einwohner, &ledger[1]);
+  einwohner->Set_ledger(&ledger[0]);
+  ki_einwohner->Set_ledger(&ledger[1]);
 }
 
 const GoldLedger* Insel::Get_ledger(int owner) const {
@@ -237,18 +191,18 @@ const GoldLedger* Insel::Get_ledger(int owner) const {
 // Levers. None goes below 0; wage and rent are handed on to the owner's population, the land tax
 // reaches the buildings through every tick.
 
-void Insel::inc_dec_preis_nahrung(int p) { populationCalls.Set_preis_nahrung(einwohner, p, 1); }
+void Insel::inc_dec_preis_nahrung(int p) { einwohner->Set_preis_nahrung(p, 1); }
 
 void Insel::inc_dec_einkommen(int p) {
   einkommen += p;
   if (einkommen < 0) einkommen = 0;
-  populationCalls.Set_einkommen(einwohner, einkommen, 0);
+  einwohner->Set_einkommen(einkommen, 0);
 }
 
 void Insel::inc_dec_miete(int p) {
   miete += p;
   if (miete < 0) miete = 0;
-  populationCalls.Set_miete(einwohner, miete, 0);
+  einwohner->Set_miete(miete, 0);
 }
 
 void Insel::inc_dec_grundsteuer(int p) {
@@ -263,19 +217,19 @@ static int clampedLever(int lever, int p, int i) {
 
 void Insel::Set_einkommen(int p, int i) {
   einkommen = clampedLever(einkommen, p, i);
-  populationCalls.Set_einkommen(einwohner, einkommen, 0);
+  einwohner->Set_einkommen(einkommen, 0);
 }
 
 void Insel::Set_grundsteuer(int p, int i) { grundsteuer = clampedLever(grundsteuer, p, i); }
 
 void Insel::Set_ki_einkommen(int p, int i) {
   ki_einkommen = clampedLever(ki_einkommen, p, i);
-  populationCalls.Set_einkommen(ki_einwohner, ki_einkommen, 0);
+  ki_einwohner->Set_einkommen(ki_einkommen, 0);
 }
 
 void Insel::Set_ki_miete(int p, int i) {
   ki_miete = clampedLever(ki_miete, p, i);
-  populationCalls.Set_miete(ki_einwohner, ki_miete, 0);
+  ki_einwohner->Set_miete(ki_miete, 0);
 }
 
 void Insel::Set_ki_grundsteuer(int p, int i) { ki_grundsteuer = clampedLever(ki_grundsteuer, p, i); }
