@@ -166,9 +166,9 @@ TEST_F(GameFolder, ALanguageFileIsRestoredOnlyWhenItTrulyHoldsNoTexts) {
     ASSERT_TRUE(prepare("1")) << c.what << ": " << error_;
     EXPECT_EQ(user("data/language.ini"), c.restored ? "[info]\ne00010 = Wood\n" : c.text) << c.what;
     EXPECT_EQ(fs::exists(user_ / "data/language.ini.broken"), c.restored) << c.what;
-    if (c.restored) EXPECT_EQ(user("data/language.ini.broken"), c.text) << c.what;
+    if (c.restored) { EXPECT_EQ(user("data/language.ini.broken"), c.text) << c.what; }
     ASSERT_EQ(gameFolderNotes().size(), notes + (c.restored ? 1 : 0)) << c.what;
-    if (c.restored) EXPECT_NE(gameFolderNotes().back().find("language.ini.broken"), std::string::npos);
+    if (c.restored) { EXPECT_NE(gameFolderNotes().back().find("language.ini.broken"), std::string::npos); }
   }
 }
 
@@ -263,7 +263,7 @@ TEST_F(GameFolder, AStartClearsOnlyWhatDeadWritersOfTheGameLeftAndLocksTheFolder
   ScratchGame g;  // brings the working folder back
   for (bool current : {false, true}) {
     write(user_ / cases[0].name, "left");
-    if (current) ASSERT_EQ(::chdir(user_.c_str()), 0);
+    if (current) { ASSERT_EQ(::chdir(user_.c_str()), 0); }
     ASSERT_TRUE(current ? enterDefaultGameDir(&error_) : enterGameDir(user_.string(), &error_)) << error_;
     EXPECT_FALSE(fs::exists(user_ / cases[0].name)) << (current ? "current folder" : "--data");
   }
@@ -337,8 +337,8 @@ TEST(PlainFiles, AFileThatIsNoneIsRefusedWithoutWaitingAndALinkToOneIsWrittenThr
     else if (plain) fs::copy("dotfiles/file", place);
     else fs::rename("dotfiles/file", place);
     EXPECT_EQ(c.result(), c.expected) << c.what;
-    if (c.link) EXPECT_TRUE(fs::is_symlink(place)) << c.what;
-    if (!plain) EXPECT_TRUE(fs::is_fifo(place)) << c.what;
+    if (c.link) { EXPECT_TRUE(fs::is_symlink(place)) << c.what; }
+    if (!plain) { EXPECT_TRUE(fs::is_fifo(place)) << c.what; }
   }
   alarm(0);
   // The window's scale comes from the settings file the same way.
