@@ -365,7 +365,7 @@ void drawCreditsTitle(BITMAP* bmp, FONT* f, int counter) {
     red = counter - 512;
   }
   if (phrase) textout_centre_ex(bmp, f, phrase, bmp->w / 2, bmp->h / 2 - text_height(f) / 2, makecol(red, 0, 0), -1);
-  textout_ex(bmp, f, "Version 1.5", 10, 10, makecol(255, 255, 255), -1);
+  textout_ex(bmp, f, "Version 1.6", 10, 10, makecol(255, 255, 255), -1);
 }
 
 int creditsMenu(Texte* texte) {
