@@ -504,27 +504,60 @@ int boxLines(int X, int Y) {
 }  // namespace
 
 TEST_F(GuiTest, TheInformationBoxShowsWhatTheFieldHas) {
-  Lager* lager = insel->give_lager();
-  lager->setholz(10000, 0);
-  lager->seterz(10000, 0);
-  lager->setgold(10000, 0);
-  lager->setnahrung(10000, 0);
-  // Fields (33, 34..37) lie left of x 550 on the screen: the box opens to the right.
-  ASSERT_EQ(insel->build_markthaus(33, 34, lager, 1), 1);
-  ASSERT_EQ(insel->build_farm(33, 35, lager, 1), 1);
-  ASSERT_EQ(insel->build_haus(33, 36, lager, 1), 1);
-  ASSERT_EQ(insel->build_feldweg(33, 37, lager, 1), 1);
-  ASSERT_EQ(insel->build_goldmine(33, 38, lager, 2), 1);
+  for (Lager* stock : {insel->give_lager(), insel->give_ki_lager()}) {
+    stock->setholz(10000, 0);
+    stock->seterz(10000, 0);
+    stock->setgold(10000, 0);
+    stock->setnahrung(10000, 0);
+  }
+  // Fields (33, 33..40) lie left of x 550 on the screen: the box opens to the right. Each kind's
+  // box names the owner and the kind in its own words: the first two lines are drawn again from
+  // the text numbers they must show and compared pixel for pixel.
+  enum Value { NONE, PRODUCTION, RENT };
   struct Case {
-    int y, lines;
-  } cases[] = {{33, 0b1}, {34, 0b111}, {35, 0b111111}, {36, 0b111}, {37, 0b1}, {38, 0b111111}};
+    int y, owner, lines;
+    int (Insel::*build)(int, int, Lager*, short);
+    const char* ownerText;
+    const char* kindText;
+    Value value;
+  } cases[] = {
+      {33, 0, 0b1, nullptr, "00130", nullptr, NONE},
+      {34, 1, 0b111, &Insel::build_markthaus, "00140", "00200", NONE},
+      {35, 1, 0b111111, &Insel::build_farm, "00140", "00190", PRODUCTION},
+      {36, 1, 0b111, &Insel::build_haus, "00140", "00180", RENT},
+      {37, 1, 0b1, &Insel::build_feldweg, "00140", nullptr, NONE},
+      {38, 2, 0b111111, &Insel::build_goldmine, "00150", "00201", PRODUCTION},
+      {39, 2, 0b111111, &Insel::build_lumberjackshut, "00150", "00160", PRODUCTION},
+      {40, 2, 0b111111, &Insel::build_erzmine, "00150", "00170", PRODUCTION},
+      {41, 1, 0b111111, &Insel::build_erzmine, "00140", "00170", PRODUCTION},
+      {42, 2, 0b111, &Insel::build_markthaus, "00150", "00200", NONE},
+  };
+  for (const Case& c : cases) {
+    Lager* stock = c.owner == 2 ? insel->give_ki_lager() : insel->give_lager();
+    if (c.build) { ASSERT_EQ((insel->*c.build)(33, c.y, stock, static_cast<short>(c.owner)), 1) << c.y; }
+  }
+  BITMAP* drawn = create_bitmap(215, 23);
   for (const Case& c : cases) {
     int sx, sy;
     fieldCentre(33, c.y, &sx, &sy);
     ASSERT_LE(sx, 550);
     frame(sx, sy, 2);
     EXPECT_EQ(boxLines(sx + 20, sy), c.lines) << "field 33," << c.y;
+    blit(screenbuffer, drawn, sx + 20, sy, 0, 0, 215, 23);
+    // The same two lines from their numbers, on the box's colour.
+    rectfill(screenbuffer, sx + 20, sy, sx + 20 + 214, sy + 22, makecol(230, 120, 0));
+    texte->Show_text_font(c.ownerText, sx + 20, sy);
+    Feld* feld = insel->Get_feld(33, c.y);
+    if (c.value == PRODUCTION) texte->Show_text_font_0f(c.kindText, sx + 20, sy + 15, feld->getproduktion());
+    if (c.value == RENT) texte->Show_text_font_0f(c.kindText, sx + 20, sy + 15, static_cast<float>(insel->Get_miete()));
+    if (c.value == NONE && c.kindText) texte->Show_text_font(c.kindText, sx + 20, sy + 15);
+    int differ = 0;
+    for (int y = 0; y < 23; y++)
+      for (int x = 0; x < 215; x++) differ += getpixel(drawn, x, y) != getpixel(screenbuffer, sx + 20 + x, sy + y);
+    EXPECT_EQ(differ, 0) << "field 33," << c.y << ": the box's first lines are not " << c.ownerText << " and "
+                         << (c.kindText ? c.kindText : "nothing");
   }
+  destroy_bitmap(drawn);
 }
 
 TEST_F(GuiTest, AnOpponentsHouseShowsTheOpponentsRent) {
