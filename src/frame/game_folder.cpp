@@ -316,6 +316,10 @@ bool mirror(const fs::path& from, const fs::path& to, std::string* error) {
 
 }  // namespace
 
+bool mirrorFolder(const std::string& from, const std::string& to, std::string* error) {
+  return mirror(from, to, error);
+}
+
 std::string privateGameDir(const std::string& dir, std::string* error) {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/vantorra-sim-XXXXXX";

@@ -53,6 +53,11 @@ std::string gameDirToRead(const std::string& given, std::string* error);
 // a message when it cannot be made.
 std::string privateGameDir(const std::string& dir, std::string* error);
 
+// Makes `to` a copy of the folder `from` whose folders are real and whose files are links to
+// `from`'s: what is written or removed in `to` replaces a link, never a file of `from`. False,
+// with the reason in `error`, when it cannot.
+bool mirrorFolder(const std::string& from, const std::string& to, std::string* error);
+
 // The game's start: "--data DIR" (or "--data=DIR") enters DIR, else the default folder.
 // Arguments other than --data are left to others.
 bool enterGameDirFromArgs(int argc, char** argv, std::string* error);
