@@ -154,7 +154,6 @@ void Einwohner::collectDue(int now) {
 void Einwohner::rebuildIndex() {
   due.clear();
   lastBucket = nullptr;
-  acting.resize(MAX_EINWOHNER);
   std::fill(std::begin(memberships), std::end(memberships), 0xFF);  // unknown: every set is written
   for (int i = 0; i < MAX_EINWOHNER; i++) {
     note(i);

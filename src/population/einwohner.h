@@ -111,7 +111,8 @@ class Einwohner {
   std::vector<int>* lastBucket = nullptr;  // the entry of lastTime in due
   std::vector<int> spare;  // empty; the room of the largest entry taken, for the next new time
   int lastTime = 0;
-  // The records that act in the current work step, taken out one by one as they are visited.
+  // The records that act in the current work step, taken out one by one as they are visited:
+  // empty outside a step.
   BitSet acting{MAX_EINWOHNER};
   // This owner's houses, its workplaces by job pass (market houses, farms, the others), and the
   // producers a market trip buys from, each in list order; rebuilt after the list changed.

@@ -79,6 +79,12 @@ for seed in 2 3 4; do
   [ "$b1" -gt 0 ] && [ "$b2" -gt 0 ] || fail "a script did not build: owner 1 $b1, owner 2 $b2 buildings (gold $g1, $g2)"
 done
 
+# A tournament whose games all fail (a damaged save) says how many and ends with status 1.
+"$sim" --data "$data" --tournament "$scripts/hard.ki" "$scripts/gentle.ki" --seeds 1-2 --minutes 1 \
+  --load "$data/bad.sav" >"$data/league-failed.txt" 2>/dev/null && fail "a tournament of failed games ended with status 0"
+grep -q '^4 games failed and are not counted$' "$data/league-failed.txt" \
+  || fail "the failed games of a tournament: $(cat "$data/league-failed.txt")"
+
 # A tournament's league table is what the matches of its pairs give: four scripts, two of which do
 # nothing (their games end even), each against each other both ways, played two at a time.
 printf 'function start\nend\neof\n' >"$data/idle.ki"
