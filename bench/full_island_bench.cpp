@@ -1,5 +1,5 @@
-// Speed on the full island: logic steps at several populations, the worst step, a frame, an
-// opponent run, saving and loading; and a logic step on the start island for comparison.
+// Speed on the full island: logic steps at several populations, the worst step, the first step
+// after a load, a frame, opponent runs, saving and loading; and a logic step on the start island.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
@@ -129,6 +129,22 @@ void BM_WorstStepFullIsland(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstStepFullIsland)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// The first step after a saved full island was loaded: every resident and building falls due,
+// and the owners' lists and living quality are made anew. Each load is not timed.
+void BM_FirstStepAfterLoadFullIsland(benchmark::State& state) {
+  Scene& s = scene(10000);
+  writeSaveFile(s.insel, "data/bench-first.sav", "bench");
+  for (auto _ : state) {
+    state.PauseTiming();
+    clockCounter = 0;
+    if (!open(s.insel, "data/bench-first.sav")) state.SkipWithError("cannot load");
+    state.ResumeTiming();
+    s.insel->tick();
+  }
+  s.steps = 1;
+}
+BENCHMARK(BM_FirstStepAfterLoadFullIsland)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // One frame into the memory back buffer over the middle of the full island, with the build
 // menu open, the house tool chosen and the pointer over the map.
 void BM_FrameDensestView(benchmark::State& state) {
@@ -157,6 +173,26 @@ void BM_OpponentRunFullIsland(benchmark::State& state) {
   for (auto _ : state) s.ki->Think();
 }
 BENCHMARK(BM_OpponentRunFullIsland)->Unit(benchmark::kMillisecond);
+
+// The first run of the hard opponent (data/Scripts/hard.ki) on the full island, where its half
+// has no room: it walks the whole half once. A fresh opponent for each run, made untimed.
+void BM_HardOpponentFirstRunFullIsland(benchmark::State& state) {
+  Scene& s = scene(10000);
+  const int wage = s.insel->Get_ki_einkommen(), tax = s.insel->Get_ki_grundsteuer();
+  for (auto _ : state) {
+    state.PauseTiming();
+    KIntelligenz* hard = new KIntelligenz(s.insel, "data/Scripts/hard.ki", "hard.ki");
+    state.ResumeTiming();
+    hard->Think();
+    state.PauseTiming();
+    delete hard;
+    state.ResumeTiming();
+  }
+  // Its levers are the opponent's: the island goes on as the shipped opponent left it.
+  s.insel->Set_ki_einkommen(wage, 0);
+  s.insel->Set_ki_grundsteuer(tax, 0);
+}
+BENCHMARK(BM_HardOpponentFirstRunFullIsland)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFullIsland(benchmark::State& state) {
   Scene& s = scene(10000);

@@ -375,6 +375,10 @@ bool mirror(const fs::path& from, const fs::path& to, std::string* error) {
 
 void removePrivateGameDir() { removePrivateRoot(); }
 
+bool mirrorFolder(const std::string& from, const std::string& to, std::string* error) {
+  return mirror(from, to, error);
+}
+
 std::string privateGameDir(const std::string& dir, std::string* error) {
   const char* tmp = std::getenv("TMPDIR");
   const std::string base = tmp && tmp[0] == '/' ? tmp : "/tmp";

@@ -62,6 +62,11 @@ std::string privateGameDir(const std::string& dir, std::string* error);
 // Removes the private folder now (a program ended by a signal does not reach its exit).
 void removePrivateGameDir();
 
+// Makes `to` a copy of the folder `from` whose folders are real and whose files are links to
+// `from`'s: what is written or removed in `to` replaces a link, never a file of `from`. False,
+// with the reason in `error`, when it cannot.
+bool mirrorFolder(const std::string& from, const std::string& to, std::string* error);
+
 // The game's start: "--data DIR" (or "--data=DIR") enters DIR, else the default folder.
 // Arguments other than --data are left to others.
 bool enterGameDirFromArgs(int argc, char** argv, std::string* error);

@@ -31,6 +31,17 @@ class BitSet {
     else remove(i);
   }
   bool contains(int i) const { return (words[i >> 6] >> (i & 63)) & 1; }
+  // Adds every member of `other`, a set of the same size, a word at a time; only the words
+  // `other` has members in are read, so a mostly empty `other` costs next to nothing.
+  void unite(const BitSet& other) {
+    for (std::size_t o = 0; o < summary.size(); o++) {
+      for (uint64_t bits = other.summary[o]; bits; bits &= bits - 1) {
+        const std::size_t w = (o << 6) + __builtin_ctzll(bits);
+        words[w] |= other.words[w];
+      }
+      summary[o] |= other.summary[o];
+    }
+  }
 
   // The smallest member that is at least i, or -1.
   int from(int i) const {

@@ -100,10 +100,33 @@ void Einwohner::schedule(int i) {
   // Residents due together stay due together: most entries go where the last one went.
   const int dueTime = identity[i].needsRefresh;
   if (!lastBucket || lastTime != dueTime) {
-    lastBucket = &due[dueTime];
+    auto [entry, made] = due.try_emplace(dueTime);
+    // A new time takes the room of the last one emptied: the worst step's 10000 entries go
+    // where the last 10000 were, without growing a vector again.
+    if (made) entry->second.swap(spare);
+    lastBucket = &entry->second;
     lastTime = dueTime;
   }
   lastBucket->push_back(i);
+}
+
+// The records that act in a work step at `now` join `acting`: those due (a record's entry counts
+// only while it is in use and its due time is still the entry's) and those about to die. A set
+// holds them in index order without a sort, and a record met twice is one member; a second call
+// adds nothing, since the entries it took are gone and the doomed are members already.
+void Einwohner::collectDue(int now) {
+  while (!due.empty() && due.begin()->first <= now) {
+    const int dueTime = due.begin()->first;
+    for (int i : due.begin()->second)
+      if (identity[i].inUse() && identity[i].needsRefresh == dueTime) acting.set(i);
+    if (due.begin()->second.capacity() > spare.capacity()) {
+      spare.swap(due.begin()->second);
+      spare.clear();
+    }
+    due.erase(due.begin());
+  }
+  lastBucket = nullptr;
+  acting.unite(doomed);
 }
 
 void Einwohner::rebuildIndex() {
@@ -334,21 +357,10 @@ int Einwohner::Arbeiten(Lager* lager) {
   if (listsStale) rebuildLists();
   stockChecked = false;
 
-  // The records that act in this step, in index order: those due (a record's entry counts only
-  // while it is in use and its due time is still the entry's), and those about to die.
-  acting.clear();
-  while (!due.empty() && due.begin()->first <= now) {
-    const int dueTime = due.begin()->first;
-    for (int i : due.begin()->second)
-      if (identity[i].inUse() && identity[i].needsRefresh == dueTime) acting.push_back(i);
-    due.erase(due.begin());
-  }
-  lastBucket = nullptr;
-  for (int i = doomed.first(); i >= 0; i = doomed.from(i + 1)) acting.push_back(i);
-  if (!std::is_sorted(acting.begin(), acting.end())) std::sort(acting.begin(), acting.end());
-  acting.erase(std::unique(acting.begin(), acting.end()), acting.end());
-
-  for (int i : acting) {
+  collectDue(now);
+  // In index order, as the set gives them; what a visit schedules goes into `due`, not here.
+  for (int i = acting.first(); i >= 0; i = acting.from(i + 1)) {
+    acting.remove(i);
     Identity& r = identity[i];
     const bool present = r.inUse();
 

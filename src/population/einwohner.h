@@ -81,6 +81,7 @@ class Einwohner {
   // Bookkeeping that gives the walks' answers without walking (see einwohner.cpp).
   void note(int i);
   void schedule(int i);
+  void collectDue(int now);
   void rebuildIndex();
   void rebuildLists();
   void recomputeQuality();
@@ -109,8 +110,11 @@ class Einwohner {
   // Records in use by due time; entries whose record has moved on are dropped when met.
   std::map<int, std::vector<int>> due;
   std::vector<int>* lastBucket = nullptr;  // the entry of lastTime in due
+  std::vector<int> spare;  // empty; the room of the largest entry taken, for the next new time
   int lastTime = 0;
-  std::vector<int> acting;
+  // The records that act in the current work step, taken out one by one as they are visited:
+  // empty outside a step.
+  BitSet acting{MAX_EINWOHNER};
   // This owner's houses, its workplaces by job pass (market houses, farms, the others), and the
   // producers a market trip buys from, each in list order; rebuilt after the list changed.
   static const int JOB_PASSES = 3;

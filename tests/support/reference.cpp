@@ -8,6 +8,7 @@
 #include "world/objects.h"
 #include "island/island.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -188,6 +189,33 @@ int PopulationReference::workStep(Einwohner& e, Lager* lager) {
   }
 
   return 1;
+}
+
+std::vector<int> PopulationReference::dueByWalk(const Einwohner& e, int now) {
+  std::vector<int> due;
+  for (int i = 0; i < e.max_einwohner; i++) {
+    const Einwohner::Identity& r = e.identity[i];
+    if ((r.inUse() && r.needsRefresh <= now) || (r.geldbeutel <= 0 && r.wohnort_x != -1)) due.push_back(i);
+  }
+  return due;
+}
+
+std::vector<int> PopulationReference::dueBySort(const Einwohner& e, int now) {
+  std::vector<int> due;
+  for (auto it = e.due.begin(); it != e.due.end() && it->first <= now; ++it)
+    for (int i : it->second)
+      if (e.identity[i].inUse() && e.identity[i].needsRefresh == it->first) due.push_back(i);
+  for (int i = e.doomed.first(); i >= 0; i = e.doomed.from(i + 1)) due.push_back(i);
+  std::sort(due.begin(), due.end());
+  due.erase(std::unique(due.begin(), due.end()), due.end());
+  return due;
+}
+
+std::vector<int> PopulationReference::dueInStep(Einwohner& e, int now) {
+  e.collectDue(now);
+  std::vector<int> due;
+  for (int i = e.acting.first(); i >= 0; i = e.acting.from(i + 1)) due.push_back(i);
+  return due;
 }
 
 void referenceTick(Insel& insel) {

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <vector>
+
 class Einwohner;
 class Insel;
 class Lager;
@@ -11,6 +13,14 @@ struct PopulationReference {
   static int live(Einwohner& e);
   static int work(Einwohner& e);
   static int workStep(Einwohner& e, Lager* lager);
+
+  // The records a work step at `now` visits, in the order it visits them, three ways: the walk
+  // (every record in use that is due, and every one with a home and an empty purse); the step's
+  // entries by due time with the doomed, sorted as the step used to sort them; and the step's own
+  // set, filled as the step fills it (the step that follows adds nothing to it).
+  static std::vector<int> dueByWalk(const Einwohner& e, int now);
+  static std::vector<int> dueBySort(const Einwohner& e, int now);
+  static std::vector<int> dueInStep(Einwohner& e, int now);
 };
 
 // One logic step by the plain walks: Produce of all 16384 fields in grid order, then each owner

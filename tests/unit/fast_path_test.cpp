@@ -15,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,22 @@ bool inPlay(int v) { return v < 16 || v == 127; }
   return r;
 }
 
+// The residents a work step visits, for both owners: the step's set in index order against the
+// sort the step used to do and against the plain walk. `seen` counts the records compared.
+::testing::AssertionResult dueOrderAgrees(Insel& insel, long& seen) {
+  const int now = clockCounter.load();
+  for (Einwohner* e : {insel.Give_einwohner(), insel.Give_ki_einwohner()}) {
+    const std::vector<int> sorted = PopulationReference::dueBySort(*e, now);
+    REQUIRE(sorted == PopulationReference::dueByWalk(*e, now), "owner " << e->Get_owner() << ": the sort is not the walk");
+    const std::vector<int> visited = PopulationReference::dueInStep(*e, now);
+    REQUIRE(visited == sorted, "owner " << e->Get_owner() << ": " << visited.size() << " residents visited, "
+                                        << sorted.size() << " sorted, first difference at position "
+                                        << (std::mismatch(visited.begin(), visited.end(), sorted.begin(), sorted.end()).first - visited.begin()));
+    seen += static_cast<long>(sorted.size());
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Two islands on one configuration: `current` runs the game's step, `old` the plain walks.
 class Twins {
  public:
@@ -161,6 +179,7 @@ std::string bustlingIni() {
 
 struct Counters {
   int builds = 0, demolitions = 0, loads = 0, hunger = 0, clockJumps = 0, maxPeople = 0, deaths = 0;
+  long due = 0;  // residents whose visiting order was compared
 };
 
 // Random play by both owners in a corner of the island: builds, demolitions, every lever, empty
@@ -253,6 +272,7 @@ void play(unsigned seed, int steps, Counters& z) {
     }
     clockCounter = now;
     const int before = twins.current().Give_einwohner()->Get_anzahl_einwohner() + twins.current().Give_ki_einwohner()->Get_anzahl_einwohner();
+    ASSERT_TRUE(dueOrderAgrees(twins.current(), z.due)) << "seed " << seed << ", before step " << k;
     twins.step();
     const int after = twins.current().Give_einwohner()->Get_anzahl_einwohner() + twins.current().Give_ki_einwohner()->Get_anzahl_einwohner();
     if (after < before) z.deaths++;  // residents died in the step
@@ -274,6 +294,7 @@ TEST(FastPath, RandomPlayAgreesWithThePlainWalks) {
   EXPECT_GE(z.maxPeople, 20);
   EXPECT_GT(z.deaths, 10);
   EXPECT_GT(z.clockJumps, 3);
+  EXPECT_GT(z.due, 1000);
 }
 
 TEST(FastPath, ASavedGameLoadedIntoBothAgrees) {
@@ -294,12 +315,30 @@ TEST(FastPath, FullIslandWithEveryRecordInUseAgrees) {
   ASSERT_EQ(twins.current().Give_ki_einwohner()->Get_anzahl_einwohner(), full);
   twins.loadBoth();
   int most = 0, cycles = 0;
+  long due = 0;
   // One clock count a step, past clock 100, where every resident and building falls due again.
   for (int k = 0; k < 110; k++) {
     clockCounter = k;
-    if (k == 30)
+    if (k == 30) {
       for (int x : {5, 70})
         twins.both([&](Insel& i) { i.Destroy_feld(x, 0, x < 64 ? 1 : 2, nullptr); });
+      // Newcomers into the freed beds at a wage of 0: with empty purses they die in the next
+      // step, though they are not due for 100 counts.
+      const int wage[2] = {twins.current().Get_einkommen(), twins.current().Get_ki_einkommen()};
+      twins.both([&](Insel& i) { i.Set_einkommen(0, 0), i.Set_ki_einkommen(0, 0); });
+      auto arrive = [&](Insel& i, int (*live)(Einwohner&)) {
+        for (int n = 0; n < 20; n++) live(*i.Give_einwohner()), live(*i.Give_ki_einwohner());
+      };
+      twins.pair([&](Insel& i) { arrive(i, [](Einwohner& e) { return e.Find_a_place_to_live(); }); },
+                 [&](Insel& i) { arrive(i, PopulationReference::live); });
+      twins.both([&](Insel& i) { i.Set_einkommen(wage[0], 0), i.Set_ki_einkommen(wage[1], 0); });
+      int doomed = 0;
+      for (Einwohner* e : {twins.current().Give_einwohner(), twins.current().Give_ki_einwohner()})
+        for (int r : PopulationReference::dueByWalk(*e, k))
+          doomed += e->Get_identity(r).needsRefresh > k;
+      EXPECT_GT(doomed, 2);  // of the 8 beds freed
+    }
+    ASSERT_TRUE(dueOrderAgrees(twins.current(), due)) << "before step " << k;
     twins.step();
     most = std::max(most, twins.current().Get_scheduler().Get_visited());
     cycles = std::max(cycles, twins.current().Get_scheduler().Get_cycles());
@@ -307,6 +346,7 @@ TEST(FastPath, FullIslandWithEveryRecordInUseAgrees) {
   }
   EXPECT_GT(most, 5000);    // the first step visited the whole built island
   EXPECT_GT(cycles, 5000);  // at clock 100 grouped buildings ran their cycles alone
+  EXPECT_GT(due, 2 * 2 * full - 1000);  // every record of both owners at clock 0 and at 100, less the evicted
   EXPECT_GT(twins.current().Get_scheduler().Get_grouped(), 10000);  // and later its sprites went in groups
   EXPECT_TRUE(checkIslandInvariants(twins.current()));
 }

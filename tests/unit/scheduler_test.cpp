@@ -19,12 +19,23 @@ namespace {
 
 TEST(BitSet, FindsTheSmallestMemberFromAnyPointAsASetWould) {
   std::mt19937 rng(5);
-  BitSet b(10000);
-  std::set<int> s;
+  BitSet b(10000), other(10000);
+  std::set<int> s, t;
   for (int k = 0; k < 20000; k++) {
     // Mostly near the ends of words and of the upper level, where the search changes words.
     const int i = rng() % 3 ? static_cast<int>(rng() % 10000) : static_cast<int>((rng() % 156) * 64 + rng() % 2 * 63);
-    if (rng() % 2) {
+    const int what = static_cast<int>(rng() % 200);
+    if (what == 0) {
+      // Now and then a second set, grown apart, is added whole.
+      b.unite(other);
+      s.insert(t.begin(), t.end());
+    } else if (what < 40) {
+      const int j = static_cast<int>(rng() % 10000);
+      const bool member = rng() % 4 != 0;
+      other.set(j, member);
+      if (member) t.insert(j);
+      else t.erase(j);
+    } else if (what % 2) {
       b.set(i);
       s.insert(i);
     } else {

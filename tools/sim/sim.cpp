@@ -1,5 +1,7 @@
 // vantorra-sim: runs the island and the opponent headless through the game's own loading path.
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "match.h"
+
 #include "app/clock.h"
 #include "app/session.h"
 #include "app/step.h"
@@ -30,10 +32,9 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,14 @@ const char* const USAGE =
     "                  functions act on owner 1's stock, levers and buildings\n"
     "  --match SEEDS   play owner 1's script against the opponent's over SEEDS (N or A-B), each\n"
     "                  for --minutes (default 30), and print a table of the ends and a summary\n"
+    "  --tournament FILE FILE...\n"
+    "                  play every pair of these scripts both ways (each as owner 1 against each\n"
+    "                  other as owner 2) over --seeds, each game for --minutes (default 30), and\n"
+    "                  print a league table: games won, lost and even, mean residents and gold\n"
+    "  --seeds SEEDS   the seeds of --tournament (N or A-B, default 1)\n"
+    "  -j N            games of --match or --tournament played at once (default: one for each\n"
+    "                  processor); the table is the same for any N\n"
+    "  --format F      the table of --match or --tournament as text (the default) or csv\n"
     "  --csv FILE      write the economy of both owners every minute and at the end\n"
     "  --trace RUNS    write every line the scripts execute in runs RUNS (N or A-B, counted from\n"
     "                  1) with the values it read and wrote and the results of game functions,\n"
@@ -89,7 +98,10 @@ struct Options {
   std::string save;
   bool check = false;
   bool match = false;
-  long firstSeed = 1, lastSeed = 1;  // of --match
+  long firstSeed = 1, lastSeed = 1;  // of --match or --tournament
+  std::vector<std::string> tournament;  // the scripts of --tournament
+  int jobs = 0;                         // games at once; 0: one for each processor
+  bool csvTable = false;                // --format csv
   bool full = false;
   int residents = 10000;
 };
@@ -116,10 +128,19 @@ std::string fromCaller(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
+// SEEDS of --match or --seeds: N or A-B.
+void readSeeds(const std::string& option, const std::string& seeds, Options& o) {
+  const size_t dash = seeds.find('-', 1);
+  o.firstSeed = wholeNumber(option, seeds.substr(0, dash).c_str(), 0);
+  o.lastSeed = dash == std::string::npos ? o.firstSeed : wholeNumber(option, seeds.substr(dash + 1).c_str(), 0);
+  if (o.lastSeed < o.firstSeed || o.lastSeed > UINT_MAX) usageError(option + " needs seeds N or A-B with A <= B");
+}
+
 Options readOptions(int argc, char** argv) {
   Options o;
   bool withResidents = false;
   bool stepsGiven = false;
+  bool seedsGiven = false, jobsGiven = false, formatGiven = false;
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -162,12 +183,25 @@ Options readOptions(int argc, char** argv) {
     } else if (a == "--player-script") {
       o.player = value();
     } else if (a == "--match") {
-      const std::string seeds = value();
-      const size_t dash = seeds.find('-', 1);
-      o.firstSeed = wholeNumber(a, seeds.substr(0, dash).c_str(), 0);
-      o.lastSeed = dash == std::string::npos ? o.firstSeed : wholeNumber(a, seeds.substr(dash + 1).c_str(), 0);
-      if (o.lastSeed < o.firstSeed || o.lastSeed > UINT_MAX) usageError("--match needs seeds N or A-B with A <= B");
+      readSeeds(a, value(), o);
       o.match = true;
+    } else if (a == "--tournament") {
+      // The scripts are the words up to the next option.
+      while (i + 1 < argc && argv[i + 1][0] != '-') o.tournament.push_back(argv[++i]);
+      if (o.tournament.size() < 2) usageError("--tournament needs at least two scripts");
+    } else if (a == "--seeds") {
+      readSeeds(a, value(), o);
+      seedsGiven = true;
+    } else if (a == "-j") {
+      const long n = wholeNumber(a, value(), 1);
+      if (n > 1024) usageError("-j is at most 1024");
+      o.jobs = static_cast<int>(n);
+      jobsGiven = true;
+    } else if (a == "--format") {
+      const std::string format = value();
+      if (format != "text" && format != "csv") usageError("unknown format '" + format + "' (known: text, csv)");
+      o.csvTable = format == "csv";
+      formatGiven = true;
     } else if (a == "--trace") {
       const std::string runs = value();
       const size_t dash = runs.find('-', 1);
@@ -187,11 +221,19 @@ Options readOptions(int argc, char** argv) {
     }
   }
   if (withResidents && !o.full) usageError("--residents belongs to --scenario full");
+  const bool tournament = !o.tournament.empty();
   if (o.match && o.player.empty()) usageError("--match needs --player-script");
-  if (o.match && (o.check || !o.csv.empty() || !o.save.empty() || !o.plot.empty() || o.traceLast >= o.traceFirst))
-    usageError("--match writes no --csv, --plot, --save or --trace and does no --check");
+  if (o.match && tournament) usageError("--match and --tournament are two ways to play; choose one");
+  if (tournament && (!o.player.empty() || !o.script.empty()))
+    usageError("--tournament names all its scripts; it takes no --script or --player-script");
+  if (seedsGiven && !tournament) usageError("--seeds belongs to --tournament (--match names its seeds itself)");
+  if ((jobsGiven || formatGiven) && !o.match && !tournament) usageError("-j and --format belong to --match or --tournament");
+  if ((o.match || tournament) &&
+      (o.check || !o.csv.empty() || !o.save.empty() || !o.plot.empty() || o.traceLast >= o.traceFirst))
+    usageError(std::string(o.match ? "--match" : "--tournament") +
+               " writes no --csv, --plot, --save or --trace and does no --check");
   if (!o.traceFile.empty() && o.traceLast < o.traceFirst) usageError("--trace-file belongs to --trace");
-  if (o.match && !stepsGiven) o.steps = 30 * STEPS_PER_MINUTE;
+  if ((o.match || tournament) && !stepsGiven) o.steps = 30 * STEPS_PER_MINUTE;
   if (o.full && !o.load.empty()) usageError("--scenario full builds its own island and cannot start from --load");
   return o;
 }
@@ -331,13 +373,6 @@ bool writePlot(const std::string& file, const Statistics& statistics) {
   return written;
 }
 
-// How a game of a match ended, per owner (index 0 owner 1).
-struct Outcome {
-  int residents[2] = {0, 0};
-  double gold[2] = {0, 0};
-  int buildings[2] = {0, 0};
-};
-
 // One game with `seed`, as the options say; `outcome`, when given, receives its end. The exit status.
 int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
   std::srand(seed);
@@ -458,78 +493,6 @@ int runGame(const Options& o, const Files& f, unsigned seed, Outcome* outcome) {
   return status;
 }
 
-// Owner 1 or 2 ahead on residents, then on gold; 0 when even.
-int ahead(const Outcome& r) {
-  if (r.residents[0] != r.residents[1]) return r.residents[0] > r.residents[1] ? 1 : 2;
-  if (r.gold[0] != r.gold[1]) return r.gold[0] > r.gold[1] ? 1 : 2;
-  return 0;
-}
-
-// Each seed is played in a process of its own, so every game starts from exactly what a single
-// run with that --seed starts from; its end comes back through a pipe.
-bool playSeed(const Options& o, const Files& f, unsigned seed, Outcome* r) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  std::cout.flush();
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    stopAsUsual();
-    close(fds[0]);
-    // The scripts' cout lines would tear the table: a match shows only the ends.
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, STDOUT_FILENO);
-    Outcome out;
-    const int status = runGame(o, f, seed, &out);
-    const bool sent = write(fds[1], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
-    _exit(status == 0 && sent ? 0 : 1);
-  }
-  close(fds[1]);
-  const bool got = read(fds[0], r, sizeof *r) == static_cast<ssize_t>(sizeof *r);
-  close(fds[0]);
-  if (stopSignal) kill(pid, stopSignal);  // the wait above ended for it: the game goes too
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) kill(pid, SIGKILL);
-  stopIfAsked();
-  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// --match: one row per seed and a summary of who was ahead.
-int playMatch(const Options& o, const Files& f) {
-  const std::string second = o.script.empty() ? "the packed script" : o.script;
-  std::printf("Owner 1: %s; owner 2: %s; %ld minutes%s a seed\n", o.player.c_str(), second.c_str(),
-              o.steps / STEPS_PER_MINUTE, o.steps % STEPS_PER_MINUTE ? " and some steps" : "");
-  std::printf("%6s %11s %11s %12s %12s %11s %11s %6s\n", "seed", "residents 1", "residents 2", "gold 1", "gold 2",
-              "buildings 1", "buildings 2", "ahead");
-  int wins[3] = {0, 0, 0};
-  double residents[2] = {0, 0}, gold[2] = {0, 0};
-  int games = 0;
-  int status = 0;
-  for (long seed = o.firstSeed; seed <= o.lastSeed; seed++) {
-    Outcome r;
-    if (!playSeed(o, f, static_cast<unsigned>(seed), &r)) {
-      std::printf("%6ld  the game failed\n", seed);
-      status = 1;
-      continue;
-    }
-    const int a = ahead(r);
-    std::printf("%6ld %11d %11d %12.0f %12.0f %11d %11d %6s\n", seed, r.residents[0], r.residents[1], r.gold[0],
-                r.gold[1], r.buildings[0], r.buildings[1], a == 0 ? "even" : a == 1 ? "1" : "2");
-    wins[a]++;
-    games++;
-    for (int i = 0; i < 2; i++) {
-      residents[i] += r.residents[i];
-      gold[i] += r.gold[i];
-    }
-  }
-  if (games > 0)
-    std::printf("Owner 1 ahead in %d of %d games, owner 2 in %d, even %d; mean residents %.0f : %.0f, mean gold %.0f : %.0f\n",
-                wins[1], games, wins[2], wins[0], residents[0] / games, residents[1] / games, gold[0] / games,
-                gold[1] / games);
-  return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -538,10 +501,15 @@ int main(int argc, char** argv) {
 
   Files f{fromCaller(o.script), fromCaller(o.player), fromCaller(o.csv),
           fromCaller(o.load), fromCaller(o.save),   fromCaller(o.plot), fromCaller(o.traceFile)};
-  for (const auto& [given, path] : {std::make_pair(o.script, f.script), std::make_pair(o.player, f.player)}) {
-    if (given.empty()) continue;
-    const std::string problem = scriptFileProblem(path);
-    if (!problem.empty()) usageError("cannot open script " + given + ": " + problem);
+  std::vector<Entrant> entrants;
+  for (const std::string& name : o.tournament) entrants.push_back(Entrant{name, fromCaller(name)});
+  std::vector<Entrant> scripts = entrants;
+  scripts.push_back(Entrant{o.script, f.script});
+  scripts.push_back(Entrant{o.player, f.player});
+  for (const Entrant& e : scripts) {
+    if (e.name.empty()) continue;
+    const std::string problem = scriptFileProblem(e.file);
+    if (!problem.empty()) usageError("cannot open script " + e.name + ": " + problem);
   }
   checkOutputs(o, f);
   std::string error;
@@ -567,5 +535,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   set_color_depth(32);
-  return o.match ? playMatch(o, f) : runGame(o, f, o.seed, nullptr);
+  if (!o.match && entrants.empty()) return runGame(o, f, o.seed, nullptr);
+  // One game of a match or tournament, in the process that plays it.
+  const GameRunner runOne = [&o, &f](unsigned seed, const Entrant& player, const Entrant& opponent, Outcome& out) {
+    Options one = o;
+    Files files = f;
+    one.player = player.name;
+    files.player = player.file;
+    one.script = opponent.name;
+    files.script = opponent.file;
+    return runGame(one, files, seed, &out);
+  };
+  MatchPlan plan;
+  plan.firstSeed = o.firstSeed;
+  plan.lastSeed = o.lastSeed;
+  plan.steps = o.steps;
+  plan.stepsPerMinute = STEPS_PER_MINUTE;
+  plan.jobs = o.jobs;
+  plan.csv = o.csvTable;
+  // A stopping signal ends the games at once; the simulator then removes its folder and ends by it.
+  plan.inGame = stopAsUsual;
+  plan.stopped = [] { return stopSignal != 0; };
+  const int status = o.match ? playMatch(plan, Entrant{o.player, f.player}, Entrant{o.script, f.script}, runOne)
+                             : playTournament(plan, entrants, runOne);
+  stopIfAsked();
+  return status;
 }
