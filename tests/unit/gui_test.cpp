@@ -516,25 +516,25 @@ TEST_F(GuiTest, TheInformationBoxShowsWhatTheFieldHas) {
   enum Value { NONE, PRODUCTION, RENT };
   struct Case {
     int y, owner, lines;
-    int (Insel::*build)(int, int, Lager*, short);
+    int kind;  // built there unless meadow
     const char* ownerText;
     const char* kindText;
     Value value;
   } cases[] = {
-      {33, 0, 0b1, nullptr, "00130", nullptr, NONE},
-      {34, 1, 0b111, &Insel::build_markthaus, "00140", "00200", NONE},
-      {35, 1, 0b111111, &Insel::build_farm, "00140", "00190", PRODUCTION},
-      {36, 1, 0b111, &Insel::build_haus, "00140", "00180", RENT},
-      {37, 1, 0b1, &Insel::build_feldweg, "00140", nullptr, NONE},
-      {38, 2, 0b111111, &Insel::build_goldmine, "00150", "00201", PRODUCTION},
-      {39, 2, 0b111111, &Insel::build_lumberjackshut, "00150", "00160", PRODUCTION},
-      {40, 2, 0b111111, &Insel::build_erzmine, "00150", "00170", PRODUCTION},
-      {41, 1, 0b111111, &Insel::build_erzmine, "00140", "00170", PRODUCTION},
-      {42, 2, 0b111, &Insel::build_markthaus, "00150", "00200", NONE},
+      {33, 0, 0b1, KIND_MEADOW, "00130", nullptr, NONE},
+      {34, 1, 0b111, KIND_MARKTHAUS, "00140", "00200", NONE},
+      {35, 1, 0b111111, KIND_FARM, "00140", "00190", PRODUCTION},
+      {36, 1, 0b111, KIND_HAUS, "00140", "00180", RENT},
+      {37, 1, 0b1, KIND_FELDWEG, "00140", nullptr, NONE},
+      {38, 2, 0b111111, KIND_GOLDMINE, "00150", "00201", PRODUCTION},
+      {39, 2, 0b111111, KIND_LUMBERJACKSHUT, "00150", "00160", PRODUCTION},
+      {40, 2, 0b111111, KIND_ERZMINE, "00150", "00170", PRODUCTION},
+      {41, 1, 0b111111, KIND_ERZMINE, "00140", "00170", PRODUCTION},
+      {42, 2, 0b111, KIND_MARKTHAUS, "00150", "00200", NONE},
   };
   for (const Case& c : cases) {
     Lager* stock = c.owner == 2 ? insel->give_ki_lager() : insel->give_lager();
-    if (c.build) { ASSERT_EQ((insel->*c.build)(33, c.y, stock, static_cast<short>(c.owner)), 1) << c.y; }
+    if (c.kind != KIND_MEADOW) { ASSERT_EQ(insel->build(c.kind, 33, c.y, stock, static_cast<short>(c.owner)), 1) << c.y; }
   }
   BITMAP* drawn = create_bitmap(215, 23);
   for (const Case& c : cases) {
