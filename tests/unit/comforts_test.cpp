@@ -605,6 +605,7 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   EXPECT_EQ(r.s.menu, -1);
   // A loaded game shows no hint, and the panel says what was loaded.
   ASSERT_EQ(writeSaveFile(r.objects.insel, SAVE_SLOT_1, "Probe"), 1);
+  r.s.watch.Saved(gameProgress(r.s, r.objects));  // saved: the load asks nothing
   r.objects.gui->Open_start_hint();
   menuChoice(MENU_LOAD1, r.s, r.objects);
   EXPECT_FALSE(r.objects.gui->Hint_open());

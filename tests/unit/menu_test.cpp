@@ -11,10 +11,12 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -124,32 +126,53 @@ TEST(MenuTopics, HelpFilesByTopicAndLanguage) {
   }
 }
 
-TEST(MenuTopics, ListGetterNamesElevenTopicsInTheHelpLanguage) {
+TEST(MenuTopics, ListGetterNamesTheTopicsWithoutBlankEntriesInTheHelpLanguage) {
   int size = 0;
   EXPECT_EQ(listbox_getter(-1, &size), nullptr);
-  EXPECT_EQ(size, HELP_TOPICS);
+  EXPECT_EQ(size, 9);
   const struct {
     int language, index;
     const char* name;
+    int topic;  // the topic the entry opens
   } cases[] = {
-      {1, 0, "Holzf\xE4" "llerh\xFC" "tte"},
-      {2, 0, "Lumberjack's Hut"},
-      {1, 4, "Markthaus"},
-      {2, 4, "Market building"},
-      {1, 8, " "},
-      {2, 10, "Disclaimer"},
-      {3, 0, nullptr},
-      {1, 11, nullptr},
+      {1, 0, "Holzf\xE4" "llerh\xFC" "tte", 0},
+      {2, 0, "Lumberjack's Hut", 0},
+      {1, 4, "Markthaus", 4},
+      {2, 4, "Market building", 4},
+      {1, 7, "Einwohner", 7},
+      {1, 8, "Disclaimer", 10},  // the blank topics 8 and 9 are not offered
+      {2, 8, "Disclaimer", 10},
+      {2, 9, nullptr, -1},
+      {3, 0, nullptr, 0},
+      {1, 11, nullptr, -1},
+      {1, -2, nullptr, -1},
   };
   for (const auto& c : cases) {
     setHelpLanguage(c.language);
-    const char* got = listbox_getter(c.index, nullptr);
+    EXPECT_EQ(helpTopicOf(c.index), c.topic) << c.index;
+    const char* got = c.index >= 0 ? listbox_getter(c.index, nullptr) : nullptr;
     if (!c.name) {
       EXPECT_EQ(got, nullptr) << c.language << " " << c.index;
     } else {
       EXPECT_STREQ(got, c.name) << c.language << " " << c.index;
     }
   }
+}
+
+TEST(MenuTopics, ATextInBothLanguagesShowsTheChosenOneFirst) {
+  const struct {
+    std::string text;
+    int language;
+    std::string shown;
+  } cases[] = {
+      {"Hinweis\n--\nNote\n", 1, "Hinweis\n\nNote\n"},
+      {"Hinweis\n--\nNote\n", 2, "Note\n\nHinweis\n"},
+      {"Hinweis\n\n--\nNote\n\n", 0, "Note\n\nHinweis\n"},
+      {"--\nNote", 1, "\n\nNote\n"},
+      {"Nur Deutsch\n", 2, "Nur Deutsch\n"},        // one language: as it is
+      {"a -- b\n---\nc", 2, "a -- b\n---\nc"},    // only a line of exactly two dashes parts it
+  };
+  for (const auto& c : cases) EXPECT_EQ(languageFirst(c.text, c.language), c.shown) << c.text << " " << c.language;
 }
 
 TEST_F(MenuFiles, HelpTextEndsAtTheFirstHashOr1023Characters) {
@@ -388,55 +411,120 @@ class MenuDialogs : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(MenuDialogs, MainMenuShowsSlotNamesAndEscReturnsMinusOne) {
+namespace {
+
+// Sets a file's time of change to the local time given.
+void changedAt(const char* file, int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900, t.tm_mon = month - 1, t.tm_mday = day, t.tm_hour = hour, t.tm_min = minute;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  const struct utimbuf times = {when, when};
+  ASSERT_EQ(utime(file, &times), 0) << file;
+}
+
+}  // namespace
+
+TEST_F(MenuDialogs, MainMenuShowsWhatTheSlotsHoldAndEscReturnsMinusOne) {
   scratch.writeFile("data/Spielstand.sav", withZero("Anna\0\0\0\0\0\0rest", 14));
   scratch.writeFile("data/Spielstand2.sav", "Q&A1234567more");
+  changedAt("data/Spielstand.sav", 2026, 3, 12, 14, 5);
+  changedAt("data/Spielstand2.sav", 2025, 12, 31, 23, 59);
   // A key left over from play must not close the menu.
   queuedKeys.push_back(ESC);
-  std::vector<std::string> captions;
+  struct Seen {
+    std::vector<std::string> captions;
+    int loadFlags[2];
+    int continueFlags;
+  };
+  std::vector<Seen> seen;
   FONT* during = nullptr;
   int backgroundColour = -1;
   onPoll = [&](int n) {
     if (n != 3) return;
-    for (int i = MENU_PLAY; i <= MENU_ENGLISH; i++) captions.push_back(static_cast<const char*>(menudlg[i].dp));
+    Seen now;
+    for (int i = MENU_PLAY; i < MENU_ENTRIES; i++)
+      now.captions.push_back(menudlg[i].dp ? static_cast<const char*>(menudlg[i].dp) : "");
+    now.loadFlags[0] = menudlg[MENU_LOAD1].flags & (D_DISABLED | D_HIDDEN);
+    now.loadFlags[1] = menudlg[MENU_LOAD2].flags & (D_DISABLED | D_HIDDEN);
+    now.continueFlags = menudlg[MENU_CONTINUE].flags & (D_DISABLED | D_HIDDEN);
+    seen.push_back(now);
     during = font;
     backgroundColour = getpixel(static_cast<BITMAP*>(menudlg[MENU_BACKGROUND].dp), 5, 5);
     queuedKeys.push_back(ESC);
   };
   FONT* const before = font;
-  EXPECT_EQ(mainMenu(texte), -1);
-  const std::vector<std::string> expected = {
-      menuText("10090"), "Anna", "Q&&A1234567", "Anna", "Q&&A1234567", menuText("10100"), menuText("10110"),
-      "Deutsch", "English"};
-  EXPECT_EQ(captions, expected);
+  // Both languages; then slot 1 empty and an autosave there.
+  struct Round {
+    int language;
+    bool slot1, autosave;
+  };
+  for (const Round& r : {Round{1, true, false}, Round{2, true, false}, Round{2, false, true}, Round{1, false, true}}) {
+    texte->SetLanguage(r.language);
+    if (!r.slot1) std::remove("data/Spielstand.sav");
+    if (r.autosave) {
+      scratch.writeFile("data/Autosave.sav", "Autosave");
+      changedAt("data/Autosave.sav", 2026, 7, 4, 9, 30);
+    }
+    polls = 0;
+    EXPECT_EQ(mainMenu(texte), -1);
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  const std::string anna[2] = {"Anna\n12.03.2026 14:05", "Anna\n2026-03-12 14:05"};
+  const std::string qa[2] = {"Q&A1234567\n31.12.2025 23:59", "Q&A1234567\n2025-12-31 23:59"};
+  const std::string empty[2] = {"(leer)", "(empty)"};
+  const std::string resume[2] = {"Fortsetzen\nAutosave 04.07. 09:30", "Continue\nAutosave 07-04 09:30"};
+  for (int round = 0; round < 4; round++) {
+    const int l = round == 0 || round == 3 ? 0 : 1;
+    texte->SetLanguage(l + 1);
+    const std::string slot1 = round < 2 ? anna[l] : empty[l];
+    const std::vector<std::string> expected = {
+        menuText("10090"), slot1, qa[l], slot1, qa[l], menuText("10100"), menuText("10110"), "Deutsch", "English",
+        menuText("10251"), round < 2 ? menuText("10250") : resume[l]};
+    EXPECT_EQ(seen[round].captions, expected) << "round " << round;
+    EXPECT_EQ(seen[round].loadFlags[0], round < 2 ? 0 : D_DISABLED) << "an empty slot cannot be loaded";
+    EXPECT_EQ(seen[round].loadFlags[1], 0);
+    EXPECT_EQ(seen[round].continueFlags, round < 2 ? D_HIDDEN : 0) << "Continue only with an autosave";
+  }
   EXPECT_EQ(during, texte->GetFont(1));
   EXPECT_EQ(font, before);
   EXPECT_EQ(backgroundColour, makecol(0, 200, 0));
   EXPECT_EQ(menudlg[MENU_PLAY].bg, 0xFFFF00);
   EXPECT_EQ(menudlg[MENU_PLAY].dp, nullptr);
+  EXPECT_EQ(menudlg[MENU_CONTINUE].dp, nullptr);
 }
 
 TEST_F(MenuDialogs, EachButtonClosesTheMenuWithItsIndex) {
-  for (int i = MENU_PLAY; i <= MENU_ENGLISH; i++) {
-    polls = 0;
-    onPoll = [i](int n) {
-      if (n == 300) queuedKeys.push_back(ESC);  // a button that does not close: fail, not hang
-      if (n != 3) return;
-      const DIALOG& d = menudlg[i];
-      FakeDisplay::mouse(d.x + d.w / 2, d.y + d.h / 2, 0);
-      pressLeft = 3;
-    };
-    EXPECT_EQ(mainMenu(texte), i);
-    pressLeft = 0;
-    FakeDisplay::mouse(0, 0, 0);
+  // Every entry, once with the slots and the autosave there and once without: an empty slot's
+  // load button and the hidden Continue do not close the menu (Escape at last does).
+  for (bool files : {true, false}) {
+    for (const char* f : {"data/Spielstand.sav", "data/Spielstand2.sav", "data/Autosave.sav"}) {
+      if (files) scratch.writeFile(f, "Name");
+      else std::remove(f);
+    }
+    for (int i = MENU_PLAY; i < MENU_ENTRIES; i++) {
+      polls = 0;
+      onPoll = [i](int n) {
+        if (n == 300) queuedKeys.push_back(ESC);  // a button that does not close: fail, not hang
+        if (n != 3) return;
+        const DIALOG& d = menudlg[i];
+        FakeDisplay::mouse(d.x + d.w / 2, d.y + d.h / 2, 0);
+        pressLeft = 3;
+      };
+      const bool closes = files || (i != MENU_LOAD1 && i != MENU_LOAD2 && i != MENU_CONTINUE);
+      EXPECT_EQ(mainMenu(texte), closes ? i : -1) << i << (files ? " with files" : " without files");
+      pressLeft = 0;
+      FakeDisplay::mouse(0, 0, 0);
+    }
   }
 }
 
-TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
+TEST_F(MenuDialogs, HelpFollowsTheSelectionAndTheDisclaimerShowsTheLanguageFirst) {
   // Long enough to scroll.
   const std::string holz = "Holz" + std::string(60, '\n'), haus = "Haus" + std::string(60, '\n');
   scratch.writeFile("hilfe/Holzf\xC3\xA4ller.txt", holz + "#intern");
   scratch.writeFile("hilfe/Haus.txt", haus);
+  scratch.writeFile("hilfe/Disclaimer.cvg.dat.rar", "Hinweis\n--\nNote\n#intern");
   std::remove("data/help.tga");
   std::vector<std::string> texts;
   std::vector<int> scroll;
@@ -456,7 +544,7 @@ TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
     } else if (n == 6) {
       note();
       helpdlg[HELP_TEXT].d2 = 4;
-      helpdlg[HELP_LIST].d1 = 8;
+      helpdlg[HELP_LIST].d1 = 8;  // the entry after the topic 7 is the disclaimer
     } else if (n == 9) {
       note();
       helpdlg[HELP_LIST].d1 = 5;  // no file: an empty text
@@ -469,14 +557,28 @@ TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
   const int fg = gui_fg_color;
   texte->SetLanguage(1);
   EXPECT_EQ(helpMenu(texte), -1);
-  EXPECT_EQ(texts, (std::vector<std::string>{holz, haus, haus, ""}));
-  // A new topic starts at its top; a blank topic leaves the text where it was.
-  EXPECT_EQ(scroll, (std::vector<int>{0, 0, 4, 0}));
+  EXPECT_EQ(texts, (std::vector<std::string>{holz, haus, "Hinweis\n\nNote\n", ""}));
+  // A new topic starts at its top.
+  EXPECT_EQ(scroll, (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(during, texte->GetFont(1));
   EXPECT_EQ(pictureWidth, 500);
   EXPECT_EQ(font, before);
   EXPECT_EQ(gui_fg_color, fg);
   EXPECT_EQ(helpdlg[HELP_TEXT].dp, nullptr);
+
+  // In English the disclaimer's English part comes first.
+  texts.clear();
+  polls = 0;
+  onPoll = [&](int n) {
+    if (n == 3) helpdlg[HELP_LIST].d1 = 8;
+    if (n == 6) {
+      texts.push_back(static_cast<const char*>(helpdlg[HELP_TEXT].dp));
+      queuedKeys.push_back(ESC);
+    }
+  };
+  texte->SetLanguage(2);
+  EXPECT_EQ(helpMenu(texte), -1);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Note\n\nHinweis\n"}));
 }
 
 TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
