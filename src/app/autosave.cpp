@@ -15,10 +15,11 @@
 int autosaveMinutes() {
   push_config_state();
   useSettingsText();
-  const char* text = get_config_string("autosave", "minutes", nullptr);
+  const char* found = get_config_string("autosave", "minutes", nullptr);
+  const std::string text = found ? found : "";  // the library's text goes with its state
   pop_config_state();
-  if (!text || !settingProblem(text).empty()) return AUTOSAVE_DEFAULT_MINUTES;
-  const long n = std::strtol(text, nullptr, 10);
+  if (!found || !settingProblem(text.c_str()).empty()) return AUTOSAVE_DEFAULT_MINUTES;
+  const long n = std::strtol(text.c_str(), nullptr, 10);
   return n >= 0 && n <= AUTOSAVE_MAX_MINUTES ? static_cast<int>(n) : AUTOSAVE_DEFAULT_MINUTES;
 }
 

@@ -218,6 +218,24 @@ void menuChoice(int result, LoopState& s, GameObjects& objects) {
   }
 }
 
+void menuVisit(LoopState& s, GameObjects& objects) {
+  s.clock.Menu_opened();
+  // A press of the close button in play, or one that closed the menu, is Quit's.
+  int choice = s.closing ? MENU_QUIT : mainMenu(objects.texte);
+  if (closeRequested()) {
+    clearCloseRequest();
+    s.closing = true;
+    choice = MENU_QUIT;
+  }
+  menuChoice(choice, s, objects);
+  s.closing = false;
+  s.clock.Menu_closed(!s.gameover && s.menu == 0);
+  objects.gui->RestartGameDLG();
+  timerCounter = 0;  // no backlog of logic steps from the time away
+  s.needsRedraw = true;
+  s.framesCounterUpdater = s.clock.Now();
+}
+
 void autosaveInPlay(LoopState& s, const GameObjects& objects) {
   const long now = gameProgress(s, objects);
   std::string reason;
@@ -245,6 +263,7 @@ void startNewGame(const std::string& opponent, unsigned island, LoopState& s, Ga
   std::string shown;
   objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes
   // Nothing of the old game's time stays: the clock at 0, no pause, normal speed.
+  s.clock.Set_speed(1);
   s.clock = GameClock();
   s.clock.Start();
   s.watch.Started(gameProgress(s, objects), 0);
@@ -344,20 +363,7 @@ int game(const std::string& opponent) {
     clear_to_color(screenbuffer, 0);
     show();
     clear_keybuf();  // keys pressed during play must not act in the menu
-    s.clock.Menu_opened();
-    int choice = s.closing ? MENU_QUIT : mainMenu(objects.texte);
-    if (closeRequested()) {
-      clearCloseRequest();
-      s.closing = true;
-      choice = MENU_QUIT;
-    }
-    menuChoice(choice, s, objects);
-    s.closing = false;
-    s.clock.Menu_closed(!s.gameover && s.menu == 0);
-    objects.gui->RestartGameDLG();
-    timerCounter = 0;  // no backlog of logic steps from the time away
-    s.needsRedraw = true;
-    s.framesCounterUpdater = s.clock.Now();
+    menuVisit(s, objects);
     getKeyState(KEY_ESC);  // an Escape still held from the menu is not a new press
     while (!s.gameover && s.menu == 0) playingPass(s, objects);
   }

@@ -41,6 +41,9 @@ long gameProgress(const LoopState& s, const GameObjects& objects);
 // Quit writes it (and the credits say so); otherwise, and for a load or a new game, the player
 // is asked first whether to save into a slot.
 void menuChoice(int result, LoopState& s, GameObjects& objects);
+// One visit of the main menu between two stretches of play: the menu (or, after the window's
+// close button, Quit at once) and the choice acted on, the clock and the interface made ready.
+void menuVisit(LoopState& s, GameObjects& objects);
 // When the autosave is due in play: writes it (when the game changed since the last one) and
 // sets the next due time; a write that fails says so in the description panel.
 void autosaveInPlay(LoopState& s, const GameObjects& objects);

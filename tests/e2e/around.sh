@@ -54,6 +54,7 @@ menu_shown after-empty || fail "a click on the empty slot left the menu"
 click_at "$MENU_PLAY"
 move 100 450
 sleep 0.5
+screenshot fresh-island
 build_farm
 [ "$(player_buildings)" = 1 ] || fail "no farm after the click"
 key_list keys-standard
@@ -114,8 +115,11 @@ sleep 1
 click 294 362  # without saving
 move 100 450
 sleep 1
-menu_shown new-game-started && fail "the new game did not start"
-[ "$(player_buildings)" = 0 ] || fail "the new game's island is not fresh"
+screenshot new-island
+menu_shown new-island && fail "the new game did not start"
+# The new game looks as the first start did: the same stocks and levers, no farm on the map.
+[ "$(changed_pixels fresh-island new-island 800x70+0+0)" = 0 ] || fail "the new game's top bar is not a fresh one"
+[ "$(changed_pixels fresh-island new-island 300x200+350+250)" = 0 ] || fail "the farm is still on the new game's island"
 key_list keys-hard
 [ "$(changed_pixels keys-standard keys-hard "$OPPONENT_LINE")" -gt 20 ] || fail "the key list does not name the new opponent"
 [ "$(changed_pixels keys-standard keys-hard 500x420+240+130)" = 0 ] || fail "the key list's keys changed"
