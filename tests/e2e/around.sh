@@ -119,7 +119,9 @@ screenshot new-island
 menu_shown new-island && fail "the new game did not start"
 # The new game looks as the first start did: the same stocks and levers, no farm on the map.
 [ "$(changed_pixels fresh-island new-island 800x70+0+0)" = 0 ] || fail "the new game's top bar is not a fresh one"
-[ "$(changed_pixels fresh-island new-island 300x200+350+250)" = 0 ] || fail "the farm is still on the new game's island"
+# The farm's field (the grass is animated: a farm there differs in most of its pixels).
+[ "$(changed_pixels fresh-island new-island 64x56+468+290 30)" -lt 300 ] || fail "the farm is still on the new game's island"
+[ "$(changed_pixels fresh-island continued 64x56+468+290 30)" -gt 600 ] || fail "the farm's field was not where the test looks"
 key_list keys-hard
 [ "$(changed_pixels keys-standard keys-hard "$OPPONENT_LINE")" -gt 20 ] || fail "the key list does not name the new opponent"
 [ "$(changed_pixels keys-standard keys-hard 500x420+240+130)" = 0 ] || fail "the key list's keys changed"

@@ -4,17 +4,21 @@
 #include "frame/util.h"
 #include "gfx/texte.h"
 #include "frame/picture_file.h"
+#include "gui/graphs.h"
 #include "gui/menu.h"
+#include "gui/new_game.h"
 #include "saves/saves.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <utime.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -603,4 +607,87 @@ TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
   EXPECT_LT(maxRed(screenbuffer, 0, 200, 800, 400), 60);
   EXPECT_GT(count(screenbuffer, 10, 10, 120, 30, makecol(255, 255, 255)), 0);
   remove_int(feed);
+}
+
+TEST_F(MenuFiles, CreditsEndWhenTheirLastLineHasPassed) {
+  // The top line the scroll ends after: the file's last line, or every stored line with ganz = 1.
+  const struct {
+    int kept;
+    bool whole;
+    int lastTop;
+  } tops[] = {{0, false, -1}, {1, false, 0}, {40, false, 39}, {169, false, 168}, {170, false, 169},
+              {200, false, 169}, {0, true, 169}, {40, true, 169}};
+  for (const auto& t : tops) EXPECT_EQ(creditsLastTop(t.kept, t.whole), t.lastTop) << t.kept << " " << t.whole;
+  const struct {
+    const char* ini;
+    bool whole;
+  } settings[] = {{"[abspann]\nganz = 1\n", true}, {"[abspann]\nganz = 0\n", false}, {"[abspann]\nganz = ja\n", false},
+                  {"[abspann]\ndoit = 1\n", false}};
+  for (const auto& c : settings) {
+    scratch.writeFile("data/game.ini", c.ini);
+    EXPECT_EQ(creditsWhole(), c.whole) << c.ini;
+  }
+  // The bottom line always, the kept game's two lines at the top only when given.
+  startHeadlessAllegro();
+  BITMAP* bmp = create_bitmap(800, 600);
+  const int white = makecol(255, 255, 255);
+  for (bool kept : {false, true}) {
+    clear_to_color(bmp, white);
+    const std::string lines[2] = {kept ? "Kept" : "", kept ? "Continue" : ""};
+    drawCreditsNotes(bmp, font, "Click or Space: skip", lines);
+    EXPECT_EQ(count(bmp, 0, 570, 800, 600, white), 0) << "the bottom strip is black";
+    EXPECT_GT(count(bmp, 300, 570, 500, 600, makecol(170, 170, 170)), 0) << "the skip line";
+    EXPECT_EQ(count(bmp, 0, 0, 800, 40, white) == 0, kept) << "the top strip";
+    EXPECT_EQ(count(bmp, 300, 0, 500, 40, makecol(150, 230, 150)) > 0, kept);
+  }
+  destroy_bitmap(bmp);
+}
+
+TEST_F(MenuFiles, TheOpponentsOfferedAndTheIslandsNumber) {
+  scratch.writeFile("data/Scripts/mine.ki", "function start\nend\neof\n");
+  scratch.writeFile("data/Scripts/Broken.KI", "function start\n");
+  scratch.writeFile("data/Scripts/notes.txt", "no script");
+  scratch.writeFile("data/Scripts/Hard.ki", "a second hard");
+  mkdir("data/Scripts/folder.ki", 0755);
+  const std::vector<std::string> offered = {"gentle", "standard", "hard", "data/Scripts/Broken.KI", "data/Scripts/mine.ki"};
+  EXPECT_EQ(opponentChoices(), offered);
+  // A folder that cannot be read offers the shipped three.
+  ASSERT_EQ(std::rename("data/Scripts", "data/Gone"), 0);
+  EXPECT_EQ(opponentChoices(), (std::vector<std::string>{"gentle", "standard", "hard"}));
+  ASSERT_EQ(std::rename("data/Gone", "data/Scripts"), 0);
+
+  selectGameConfig();
+  Texte texte;
+  TextCache words(&texte);
+  const struct {
+    int language;
+    const char* opponent;
+    const char* title;
+  } titles[] = {{1, "gentle", "sanft"},  {2, "gentle", "gentle"}, {1, "standard", "Standard"},
+                {2, "hard", "hard"},     {1, "hard", "schwer"},   {1, "data/Scripts/mine.ki", "mine"},
+                {2, "data/Scripts/Broken.KI", "Broken"}, {2, "other/x", "x"}};
+  for (const auto& t : titles) {
+    texte.SetLanguage(t.language);
+    words.Forget();
+    EXPECT_EQ(opponentTitle(words, t.opponent), t.title) << t.opponent << " " << t.language;
+  }
+  override_config_file(nullptr);
+  pop_config_state();
+
+  // The island's number: one to nine digits.
+  const struct {
+    const char* text;
+    bool taken;
+    unsigned island;
+  } numbers[] = {{"", false, 0},          {"0", true, 0},           {"42", true, 42},   {"999999999", true, 999999999},
+                 {"1234567890", false, 0}, {"12a", false, 0},         {"-1", false, 0},   {" 7", false, 0}};
+  for (const auto& n : numbers) {
+    unsigned island = 77;
+    EXPECT_EQ(islandNumber(n.text, &island), n.taken) << n.text;
+    EXPECT_EQ(island, n.taken ? n.island : 77u) << n.text;
+  }
+  for (int i = 0; i < 20; i++) {
+    const unsigned r = randomIslandNumber();
+    EXPECT_TRUE(r >= 1 && r <= 999999) << r;
+  }
 }
