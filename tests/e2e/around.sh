@@ -3,11 +3,15 @@
 # building keeps the game as the autosave and says so, and the next start continues it with the
 # farm; a new game against the hard opponent asks first (Escape cancels), then starts a fresh
 # island and names the opponent in the key list; with the autosave off Quit asks, and Enter saves
-# into slot 1; the autosave comes every game minute at 4x and loads in vantorra-sim.
+# into slot 1; the window's close button asks the same, and with the autosave on it keeps the game;
+# the autosave comes every game minute at 4x and loads in vantorra-sim.
 # SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
 quiet_opponent
+# The window's close button, pressed as a window manager presses it.
+cc -o "$GAME_DIR/close_window" "$(dirname "$0")/close_window.c" -lX11 || fail "cannot build the close helper"
+close_window() { "$GAME_DIR/close_window" || fail "no game window to close"; sleep 1; }
 FX=32
 FY=33
 MENU_NEW="684 172"
@@ -128,7 +132,7 @@ key_list keys-hard
 status=$(quit_game)
 [ "$status" = 0 ] || fail "exit status $status after the second game"
 
-# ---- Third start, autosave off: Quit asks; Escape cancels, Enter saves into slot 1.
+# ---- Third and fourth start, autosave off: Quit asks; Escape cancels, Enter saves into slot 1.
 sed -i 's/^minutes *=.*/minutes = 0/' "$GAME_DIR/data/game.ini"
 start_playing
 sleep 0.5
@@ -155,7 +159,29 @@ status=$(wait_exit 20)
 [ "$status" = 0 ] || fail "exit status $status after saving from the question"
 [ "$(head -c 5 "$GAME_DIR/data/Spielstand.sav" | tr '\0' .)" = "Ende." ] || fail "Enter in the question did not save into slot 1"
 
-# ---- Fourth start: an autosave every game minute; at 4x that is 15 seconds.
+# The close button asks as Quit does: Escape goes back to the menu, "without saving" ends.
+start_playing
+sleep 0.5
+build_farm
+close_window
+screenshot ask-close
+# The same panel as Quit's, but its line names closing the window.
+[ "$(changed_pixels ask-quit ask-close 400x26+200+214)" = 0 ] || fail "the close button's question is not Quit's"
+[ "$(changed_pixels ask-quit ask-close 400x20+200+248)" -gt 20 ] || fail "the close button's question does not name closing"
+menu_shown ask-close && fail "the close button opened the menu instead of asking"
+[ "$(convert "$ARTIFACTS/ask-close.png" -crop 440x200+180+200 +repage -format '%k' info:)" -gt 4 ] \
+  || fail "the close button did not ask"
+hold_key Escape
+sleep 0.8
+menu_shown close-cancelled || fail "Escape in the question did not leave the game in the menu"
+close_window
+click 294 362  # without saving
+hold_key Escape 0.5
+status=$(wait_exit 20)
+[ "$status" = 0 ] || fail "exit status $status after the close button"
+[ "$(head -c 5 "$GAME_DIR/data/Spielstand.sav" | tr '\0' .)" = "Ende." ] || fail "slot 1 changed although nothing was saved"
+
+# ---- Fifth start: an autosave every game minute; at 4x that is 15 seconds.
 sed -i 's/^minutes *=.*/minutes = 1/' "$GAME_DIR/data/game.ini"
 touch -d '1 hour ago' "$AUTOSAVE"
 before=$(stat -c %Y "$AUTOSAVE")
@@ -169,8 +195,14 @@ for _ in $(seq 1 40); do
 done
 [ "$(stat -c %Y "$AUTOSAVE")" != "$before" ] || fail "no autosave after a game minute at 4x"
 cp "$AUTOSAVE" "$GAME_DIR/minute.sav"
-status=$(quit_game)
-[ "$status" = 0 ] || fail "exit status $status after the fourth game"
+# The close button with the autosave on: kept, and the credits say so.
+close_window
+screenshot credits-closed
+[ "$(convert "$ARTIFACTS/credits-closed.png" -crop 800x44+0+0 +repage -format '%k' info:)" -gt 1 ] \
+  || fail "the close button did not keep the game"
+hold_key Escape 0.5
+status=$(wait_exit 20)
+[ "$status" = 0 ] || fail "exit status $status after the fifth game"
 [ ! -s "$GAME_DIR/stderr" ] || fail "the game wrote to standard error"
 "$BUILD/tools/sim/vantorra-sim" --data "$GAME_DIR" --load "$GAME_DIR/minute.sav" --steps 30 >"$GAME_DIR/sim.out" 2>&1 \
   || fail "vantorra-sim cannot load the autosave: $(cat "$GAME_DIR/sim.out")"
