@@ -201,6 +201,25 @@ void BM_SaveFullIsland(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullIsland)->Unit(benchmark::kMillisecond);
 
+// The autosave's two halves on the largest game: what play waits for (the file made and checked
+// in memory) and what its thread does (written safely to the disk).
+void BM_AutosaveInPlayFullIsland(benchmark::State& state) {
+  Scene& s = scene(10000);
+  std::string bytes;
+  for (auto _ : state)
+    if (!makeSaveBytes(s.insel, "Autosave", &bytes)) state.SkipWithError("cannot make the file");
+}
+BENCHMARK(BM_AutosaveInPlayFullIsland)->Unit(benchmark::kMillisecond);
+
+void BM_AutosaveOnItsThreadFullIsland(benchmark::State& state) {
+  Scene& s = scene(10000);
+  std::string bytes;
+  makeSaveBytes(s.insel, "Autosave", &bytes);
+  for (auto _ : state)
+    if (!writeSaveBytes("data/Autosave.sav", bytes)) state.SkipWithError("cannot write");
+}
+BENCHMARK(BM_AutosaveOnItsThreadFullIsland)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullIsland(benchmark::State& state) {
   Scene& s = scene(10000);
   writeSaveFile(s.insel, "data/bench.sav", "bench");

@@ -13,9 +13,11 @@
 #include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/graphs.h"
+#include "gui/ask.h"
 #include "gui/guide.h"
 #include "gui/gui.h"
 #include "gui/menu.h"
+#include "gui/new_game.h"
 #include "ki/ki.h"
 #include "saves/saves.h"
 
@@ -47,9 +49,10 @@ std::string slotTitle(const char* slot, const GameObjects& objects) {
   trimmed.erase(trimmed.find_last_not_of(' ') + 1);
   objects.texte->Set_search_dir("menu");
   TextCache words(objects.texte);
-  const std::string title = words(std::strcmp(slot, SAVE_SLOT_1) == 0 ? "10020" : "10040");
+  const char* num = std::strcmp(slot, SAVE_SLOT_1) == 0 ? "10020" : std::strcmp(slot, SAVE_SLOT_2) == 0 ? "10040" : "10252";
+  const std::string title = words(num);
   objects.texte->Reset_search_dir();
-  return trimmed.empty() ? title : title + " - " + trimmed;
+  return trimmed.empty() || std::strcmp(slot, AUTOSAVE_FILE) == 0 ? title : title + " - " + trimmed;
 }
 
 // Saving and loading answer in the description panel once play goes on.
@@ -59,30 +62,95 @@ void answer(const char* what, const char* slot, const GameObjects& objects) {
   objects.gui->Message(words(what), slotTitle(slot, objects), false);
 }
 
-void saveSlot(const char* slot, LoopState& s, const GameObjects& objects) {
-  if (speichern(objects.insel, slot, objects.texte)) answer("00482", slot, objects);
-  s.menu = 1;
+// A menu text of the language file ("" for a file from before it).
+std::string menuWord(const GameObjects& objects, const char* num) {
+  if (!objects.texte) return "";
+  objects.texte->Set_search_dir("menu");
+  TextCache words(objects.texte);
+  const std::string s = words(num);
+  objects.texte->Reset_search_dir();
+  return s;
 }
 
-// A loaded game goes on at once; a file that is refused changes nothing, and the menu stays
-// with a message that says why.
-void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
+// A load or save that failed, said in the game's own panel over the menu.
+void failed(const char* title, const char* slot, const std::string& reason, const GameObjects& objects) {
+  notice(objects.texte, menuWord(objects, title), resolvePath(slot), reason);
+}
+
+// True when saved; the menu comes back either way.
+bool saveSlot(const char* slot, LoopState& s, const GameObjects& objects) {
   std::string reason;
+  s.menu = 1;
+  if (speichern(objects.insel, slot, objects.texte, &reason)) {
+    s.watch.Saved(gameProgress(s, objects));
+    answer("00482", slot, objects);
+    return true;
+  }
+  if (!reason.empty()) failed("10200", slot, reason, objects);
+  return false;
+}
+
+// Before the game is left by what `action` names (a text): nothing is lost. True when it may be
+// left: it was saved (into the slot the player chose) or the player chose to go on without.
+bool saveFirst(const char* action, LoopState& s, const GameObjects& objects) {
+  if (!s.watch.Unsaved(gameProgress(s, objects))) return true;
+  switch (askSaveFirst(objects.texte, action)) {
+    case SaveFirst::Slot1: return saveSlot(SAVE_SLOT_1, s, objects);
+    case SaveFirst::Slot2: return saveSlot(SAVE_SLOT_2, s, objects);
+    case SaveFirst::Discard: return true;
+    case SaveFirst::Cancel: break;
+  }
+  return false;
+}
+
+// A loaded game goes on at once; an empty slot cannot be loaded, and a file that is refused
+// changes nothing: the menu stays, with the game's panel saying why.
+void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
+  s.menu = 1;
+  if (slotInfo(slot).empty || !saveFirst("10242", s, objects)) return;
+  std::string reason;
+  // A write of the autosave still under way must be done before the file is read.
+  if (!s.autosave.Finish(&reason)) std::fprintf(stderr, "vantorra: %s: %s\n", AUTOSAVE_FILE, reason.c_str());
   if (loadGame(objects, slot, s.clock, &reason)) {
     s.menu = 0;
+    s.watch.Started(gameProgress(s, objects), s.clock.Now());
     answer("00483", slot, objects);
     return;
   }
-  s.menu = 1;
-  const std::string file = resolvePath(slot);
-  char* title = nullptr;
-  if (objects.texte) {
-    objects.texte->Set_search_dir("menu");
-    title = objects.texte->GetString("10190");
-    objects.texte->Reset_search_dir();
+  failed("10190", slot, reason, objects);
+}
+
+// Quit, from the menu or by the window's close button.
+void leave(LoopState& s, const GameObjects& objects) {
+  const long now = gameProgress(s, objects);
+  std::string reason;
+  s.autosave.Finish(&reason);
+  // With the autosave on, the game is kept there: the next start offers to continue it.
+  if (s.watch.On() && !s.watch.Kept(now)) {
+    if (writeAutosaveNow(objects.insel, &reason)) {
+      s.watch.Autosaved(now, s.clock.Now());
+    } else {
+      failed("10256", AUTOSAVE_FILE, reason, objects);
+    }
   }
-  showMessage(title ? title : "", file.c_str(), reason.c_str());
-  delete[] title;
+  if (s.watch.On() && s.watch.Kept(now)) {
+    s.kept = s.watch.Unsaved(now);
+    s.gameover = 1;
+    return;
+  }
+  // Without the autosave (or when it could not be written) the player is asked.
+  if (saveFirst(s.closing ? "10244" : "10241", s, objects)) {
+    s.gameover = 1;
+    return;
+  }
+  s.menu = 1;
+}
+
+void newGameChoice(LoopState& s, GameObjects& objects) {
+  s.menu = 1;
+  NewGame chosen;
+  if (!newGameDialog(objects.texte, objects.opponent, &chosen) || !saveFirst("10243", s, objects)) return;
+  startNewGame(chosen.opponent, chosen.island, s, objects);
 }
 
 // A menu text of the language file, or `otherwise` when the file is from before it or has no texts.
@@ -116,7 +184,11 @@ void reportStartNotes(const GameObjects& objects) {
   }
 }
 
-void menuChoice(int result, LoopState& s, const GameObjects& objects) {
+long gameProgress(const LoopState& s, const GameObjects& objects) {
+  return s.logicSteps + (objects.gui ? objects.gui->Acts() : 0);
+}
+
+void menuChoice(int result, LoopState& s, GameObjects& objects) {
   switch (result) {
     case MENU_PLAY:
       s.menu = 0;
@@ -127,7 +199,7 @@ void menuChoice(int result, LoopState& s, const GameObjects& objects) {
     case MENU_LOAD2: loadSlot(SAVE_SLOT_2, s, objects); break;
     case MENU_SAVE1: saveSlot(SAVE_SLOT_1, s, objects); break;
     case MENU_SAVE2: saveSlot(SAVE_SLOT_2, s, objects); break;
-    case MENU_QUIT: s.gameover = 1; break;
+    case MENU_QUIT: leave(s, objects); break;
     case MENU_HELP:
       helpMenu(objects.texte);
       s.menu = 1;
@@ -140,8 +212,63 @@ void menuChoice(int result, LoopState& s, const GameObjects& objects) {
       chooseLanguage(2, objects);
       s.menu = 1;
       break;
+    case MENU_NEW: newGameChoice(s, objects); break;
+    case MENU_CONTINUE: loadSlot(AUTOSAVE_FILE, s, objects); break;
     default: break;  // Escape: the first time it starts the game, later it shows the menu again
   }
+}
+
+void menuVisit(LoopState& s, GameObjects& objects) {
+  s.clock.Menu_opened();
+  // A press of the close button in play, or one that closed the menu, is Quit's.
+  int choice = s.closing ? MENU_QUIT : mainMenu(objects.texte);
+  if (closeRequested()) {
+    clearCloseRequest();
+    s.closing = true;
+    choice = MENU_QUIT;
+  }
+  menuChoice(choice, s, objects);
+  s.closing = false;
+  s.clock.Menu_closed(!s.gameover && s.menu == 0);
+  objects.gui->RestartGameDLG();
+  timerCounter = 0;  // no backlog of logic steps from the time away
+  s.needsRedraw = true;
+  s.framesCounterUpdater = s.clock.Now();
+}
+
+void autosaveInPlay(LoopState& s, const GameObjects& objects) {
+  const long now = gameProgress(s, objects);
+  std::string reason;
+  bool ok = s.autosave.Finish(&reason);
+  // Nothing new since the last one: the file on disk is this game already.
+  if (ok && !s.watch.Kept(now)) ok = s.autosave.Start(objects.insel, &reason);
+  s.watch.Autosaved(now, s.clock.Now());
+  if (!ok && objects.gui) objects.gui->Message(menuWord(objects, "10256"), reason, true, std::chrono::seconds(6));
+}
+
+void startNewGame(const std::string& opponent, unsigned island, LoopState& s, GameObjects& objects) {
+  std::string reason;
+  s.autosave.Finish(&reason);
+  GameStart how;
+  how.window = objects.gui != nullptr;
+  how.opponent = opponent;
+  how.opponentFromSettings = true;
+  // A script that cannot be read leaves the standard opponent; the player is told.
+  GameStart probe;
+  if (!chooseOpponent(probe, opponent))
+    notice(objects.texte, menuWord(objects, "10215"), opponent, menuWord(objects, "10257"));
+  newGame(objects, how, island);
+  if (objects.texte) reportScriptMistakes(objects);
+  int line;
+  std::string shown;
+  objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes
+  // Nothing of the old game's time stays: the clock at 0, no pause, normal speed.
+  s.clock.Set_speed(1);
+  s.clock = GameClock();
+  s.clock.Start();
+  s.watch.Started(gameProgress(s, objects), 0);
+  s.menu = 0;
+  s.gameover = 0;
 }
 
 void playingPass(LoopState& s, const GameObjects& objects) {
@@ -170,6 +297,13 @@ void playingPass(LoopState& s, const GameObjects& objects) {
     stepped = true;
   }
   if (stepped) s.needsRedraw = true;
+  if (s.watch.Due(s.clock.Now())) autosaveInPlay(s, objects);
+  // The window's close button: the menu's Quit answers it, with its question.
+  if (closeRequested()) {
+    clearCloseRequest();
+    s.closing = true;
+    s.menu = 1;
+  }
 
   if (s.needsRedraw) {
     objects.gui->Set_speed(s.clock.Speed(), s.clock.Paused());
@@ -223,23 +357,21 @@ int game(const std::string& opponent) {
   std::string shown;
   objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes
 
+  s.watch = SaveWatch(autosaveMinutes());
+  s.watch.Started(0, 0);
   while (!s.gameover) {
     clear_to_color(screenbuffer, 0);
     show();
     clear_keybuf();  // keys pressed during play must not act in the menu
-    s.clock.Menu_opened();
-    menuChoice(mainMenu(objects.texte), s, objects);
-    s.clock.Menu_closed(!s.gameover && s.menu == 0);
-    objects.gui->RestartGameDLG();
-    timerCounter = 0;  // no backlog of logic steps from the time away
-    s.needsRedraw = true;
-    s.framesCounterUpdater = s.clock.Now();
+    menuVisit(s, objects);
     getKeyState(KEY_ESC);  // an Escape still held from the menu is not a new press
     while (!s.gameover && s.menu == 0) playingPass(s, objects);
   }
 
+  std::string reason;
+  if (!s.autosave.Finish(&reason)) std::fprintf(stderr, "vantorra: %s: %s\n", AUTOSAVE_FILE, reason.c_str());
   endGame(objects);
-  creditsMenu(objects.texte);
+  creditsMenu(objects.texte, s.kept);
   delete objects.texte;
   return 1;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "app/autosave.h"
 #include "app/clock.h"
 #include "app/session.h"
 
@@ -25,15 +26,35 @@ struct LoopState {
   int framesCounterUpdater = 0;
   long logicSteps = 0;  // logic steps run since the start
   int uiSteps = 0;       // interface steps; scrolling takes every speed-th, so it keeps its pace
+  SaveWatch watch;         // what is not saved, and when the autosave is due
+  AutosaveWriter autosave;
+  bool kept = false;     // the game ended kept as the autosave: the credits say so
+  bool closing = false;  // the window's close button was pressed: the menu asks as Quit does
 };
 
+// What the watch over unsaved changes counts: the logic steps run and the player's acts.
+long gameProgress(const LoopState& s, const GameObjects& objects);
+
 // Acts on what the player chose in the main menu: continue (the clock back to where the game
-// was left), load (the clock restarts at 0), save, quit, help or a language.
-void menuChoice(int result, LoopState& s, const GameObjects& objects);
+// was left), load a slot or the autosave (the clock restarts at 0), save, quit, help, a language
+// or a new game. Quit, a load and a new game leave nothing unsaved behind: with the autosave on,
+// Quit writes it (and the credits say so); otherwise, and for a load or a new game, the player
+// is asked first whether to save into a slot.
+void menuChoice(int result, LoopState& s, GameObjects& objects);
+// One visit of the main menu between two stretches of play: the menu (or, after the window's
+// close button, Quit at once) and the choice acted on, the clock and the interface made ready.
+void menuVisit(LoopState& s, GameObjects& objects);
+// When the autosave is due in play: writes it (when the game changed since the last one) and
+// sets the next due time; a write that fails says so in the description panel.
+void autosaveInPlay(LoopState& s, const GameObjects& objects);
 
 // One pass of the playing loop: the logic steps that are due (at most 4), then a frame when one
 // ran.
 void playingPass(LoopState& s, const GameObjects& objects);
+
+// A new game from the dialog's choice, in the running program: the opponent (a shipped name or
+// a script file) and the island's number; the clock, pause and speed start anew.
+void startNewGame(const std::string& opponent, unsigned island, LoopState& s, GameObjects& objects);
 
 // Runs the game from start to credits against the opponent `opponent` names (a shipped name or
 // a file; empty: [ki] skript of the settings, or the packed script); always returns 1.

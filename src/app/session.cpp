@@ -18,10 +18,11 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 void makeGameObjects(GameObjects& objects, const GameStart& how) {
-  if (how.window) objects.texte = new Texte;
+  if (how.window && !objects.texte) objects.texte = new Texte;
   objects.insel = new Insel(objects.texte);
   if (how.window) {
     objects.camera = new Camera(objects.insel);
@@ -30,6 +31,8 @@ void makeGameObjects(GameObjects& objects, const GameStart& how) {
   objects.ki = how.script.empty() ? new KIntelligenz(objects.insel)
                                   : new KIntelligenz(objects.insel, how.script, how.scriptName);
   objects.opponentFromFile = !how.script.empty();
+  objects.opponent = how.script.empty() ? "standard" : !how.opponent.empty() ? how.opponent : how.scriptName;
+  if (objects.gui) objects.gui->Set_opponent(objects.opponent);
 }
 
 bool isShippedOpponent(const std::string& name) {
@@ -43,6 +46,7 @@ bool chooseOpponent(GameStart& how, const std::string& choice) {
   if (!scriptFileProblem(file).empty()) return false;
   how.script = file;
   how.scriptName = shipped ? "data/Scripts/" + choice + ".ki" : choice;
+  how.opponent = choice;
   return true;
 }
 
@@ -59,6 +63,13 @@ void startGame(GameObjects& objects, const GameStart& how) {
   }
   makeGameObjects(objects, chosen);
   DeleteUnpackedFiles();
+}
+
+void newGame(GameObjects& objects, const GameStart& how, unsigned island) {
+  endGame(objects);
+  // The island's number decides every draw of the new game, as vantorra-sim's --seed does.
+  std::srand(island);
+  startGame(objects, how);
 }
 
 void endGame(GameObjects& objects) {

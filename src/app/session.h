@@ -21,6 +21,8 @@ struct GameObjects {
   Gui* gui = nullptr;
   KIntelligenz* ki = nullptr;
   bool opponentFromFile = false;  // the opponent's script is a file that can be read again (Ctrl+R)
+  // The opponent as chosen: "standard" (the packed script), "gentle", "hard", or its file.
+  std::string opponent = "standard";
 };
 
 // How a game starts: with the window's objects (texts, camera, interface) or without; the
@@ -43,12 +45,18 @@ bool isShippedOpponent(const std::string& name);
 bool chooseOpponent(GameStart& how, const std::string& choice);
 
 // Makes the game's objects in the order they depend on each other (texts, island, camera,
-// interface, opponent); the unpacked files they read must be in place.
+// interface, opponent); the unpacked files they read must be in place. Texts that are there
+// already (a new game in the running program) are kept.
 void makeGameObjects(GameObjects& objects, const GameStart& how = GameStart());
 
 // The start: data//game.ini becomes the configuration, the packed assets are unpacked, the
 // objects are made, and the unpacked files only needed while making them are removed.
 void startGame(GameObjects& objects, const GameStart& how = GameStart());
+
+// A new game in the running program: the old game's island, camera, interface and opponent go
+// as at the end, and new ones come as at the start, with the opponent `how` names (and the
+// random numbers seeded by `island`); the texts stay. Nothing of the old game is left.
+void newGame(GameObjects& objects, const GameStart& how, unsigned island);
 
 // The end: the remaining unpacked files are removed, the configuration is put back, and the
 // island, interface, camera and opponent are deleted in this order. The texts stay for the

@@ -21,7 +21,7 @@
 namespace fs = std::filesystem;
 
 const WrittenRow WRITTEN[] = {
-    {Written::Slot, "data/Spielstand.sav data/Spielstand2.sav", ".tmp", true},
+    {Written::Slot, "data/Spielstand.sav data/Spielstand2.sav data/Autosave.sav", ".tmp", true},
     {Written::Settings, "data/game.ini", ".new", true},
     {Written::Language, "data/language.ini", ".new", true},
     {Written::Broken, "data/language.ini.broken", ".new", false},

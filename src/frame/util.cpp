@@ -27,12 +27,19 @@ int requestedScale = 0;
 static int logicRate = 0;
 // How many times as fast the timers were last asked to run.
 static int speedFactor = 1;
+// Set by the close button's callback, on the library's own thread.
+static std::atomic<bool> closePressed{false};
 
 void timerCounterUpdater() { timerCounter.fetch_add(1); }
 END_OF_FUNCTION(timerCounterUpdater)
 
 void clockCounterUpdater() { clockCounter.fetch_add(1); }
 END_OF_FUNCTION(clockCounterUpdater)
+
+void requestClose() { closePressed = true; }
+END_OF_FUNCTION(requestClose)
+bool closeRequested() { return closePressed.load(); }
+void clearCloseRequest() { closePressed = false; }
 
 int configuredScale() {
   push_config_state();
@@ -101,6 +108,9 @@ void init(int w, int h, int fps) {
   if (!setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh) && !setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh))
     fatalError("Unable to set a graphics mode");
   set_window_title("Vantorra");
+  // The close button asks the game to end as Quit does; the window does not just vanish.
+  LOCK_FUNCTION(requestClose);
+  set_close_button_callback(requestClose);
   if (windowScale > 1) {
     // A larger window: the back buffer keeps the game's size and show() enlarges it.
     gui_mouse_x = scaledGuiMouseX;

@@ -61,6 +61,12 @@ int configuredScale();
 int mouseX();
 int mouseY();
 
+// The window's close button: its press is kept until the game answers it (Quit's way out, with
+// its question). The library's callback only sets it; tests press it with requestClose.
+void requestClose();
+bool closeRequested();
+void clearCloseRequest();
+
 // True when a real graphics driver is running (a window exists). Off-screen video
 // bitmaps, timers and dialogs need one; headless runs (tests, the simulator) have none.
 bool haveDisplay();

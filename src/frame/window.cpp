@@ -105,13 +105,16 @@ int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
   if (windowScale > 1) return runScaledDialog(dialog, focus, pass);
   show_mouse(gui_get_screen());
   DIALOG_PLAYER* player = init_dialog(dialog, focus);
+  bool closed = false;
   while (update_dialog(player)) {
     if (pass) pass();
+    // The close button ends a dialog as Escape does; the game then answers the press.
+    if ((closed = closeRequested())) break;
     rest(1);
   }
   const int result = shutdown_dialog(player);
   show_mouse(nullptr);
-  return result;
+  return closed ? -1 : result;
 }
 
 void showWithPointer() {
@@ -132,9 +135,11 @@ int runScaledDialog(DIALOG* dialog, int focus, const std::function<void()>& pass
   // Enlarging the whole buffer is costly: the window is refreshed about 50 times a second.
   auto next = std::chrono::steady_clock::now();
   bool running = true;
+  bool closed = false;
   while (running) {
     running = update_dialog(player) != 0;
     if (running && pass) pass();
+    if (running && (closed = closeRequested())) running = false;
     const auto now = std::chrono::steady_clock::now();
     if (now >= next || !running) {
       presentWithPointer();
@@ -144,7 +149,7 @@ int runScaledDialog(DIALOG* dialog, int focus, const std::function<void()>& pass
   }
   const int result = shutdown_dialog(player);
   gui_set_screen(nullptr);
-  return result;
+  return closed ? -1 : result;
 }
 
 void scaledMessage(const char* line1, const char* line2, const char* line3) {

@@ -21,7 +21,8 @@ void showMessage(const char* line1, const char* line2, const char* line3);
 
 // Runs a dialog modally on the screen, as the library's do_dialog does, but gives the processor
 // back between its polls, and `pass` (when given) runs after each poll. Keys still queued from
-// before do not reach it. Returns the index of the object that closed it, -1 for Escape.
+// before do not reach it. Returns the index of the object that closed it, -1 for Escape and for
+// the window's close button (whose press stays for the game to answer).
 int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass = {});
 
 // Copies the back buffer to the screen with the mouse pointer drawn into it for this copy only.

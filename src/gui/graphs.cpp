@@ -118,7 +118,8 @@ void chart(BITMAP* d, const Layout& g, const std::vector<Sample>& m, const Chart
 
 }  // namespace
 
-void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statistics, const PanelArea& area) {
+void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statistics, const PanelArea& area,
+                 const std::string& opponent) {
   const Layout g(area);
   FONT* large = texte ? texte->GetFont(1) : nullptr;
   if (!large) large = font;
@@ -131,9 +132,9 @@ void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statis
     textout_right_ex(d, font, w("00501").c_str(), g.left + g.width - 12, g.top + 10, makecol(110, 90, 60), -1);
 
   const int owner_colour[2] = {makecol(30, 70, 220), makecol(200, 30, 25)};
-  const char* owner_text[2] = {"00502", "00503"};
+  const std::string owner_text[2] = {w("00502"), opponent.empty() ? w("00503") : w("00503") + " (" + opponent + ")"};
   for (int o = 0; o < 2; o++)
-    textout_centre_ex(d, large, w(owner_text[o]).c_str(), g.plotX[o] + g.plotW / 2, g.top + 26, owner_colour[o], -1);
+    textout_centre_ex(d, large, owner_text[o].c_str(), g.plotX[o] + g.plotW / 2, g.top + 26, owner_colour[o], -1);
 
   const std::vector<Sample>& m = statistics.Get_samples();
   if (m.empty()) {

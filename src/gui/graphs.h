@@ -34,6 +34,7 @@ struct PanelArea {
   bool keyHint = true;  // "G: close" in the corner; a picture has no key
 };
 
-// Draws the panel into `area` of `dest`.
+// Draws the panel into `area` of `dest`; `opponent`, when given, is named beside the opponent's
+// charts.
 void Draw_graphs(BITMAP* dest, Texte* texte, TextCache& words, const Statistics& statistics,
-                 const PanelArea& area = PanelArea());
+                 const PanelArea& area = PanelArea(), const std::string& opponent = "");

@@ -11,6 +11,7 @@
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/minimap.h"
+#include "gui/new_game.h"
 #include "gui/statistics.h"
 #include "island/island.h"
 
@@ -350,7 +351,9 @@ void Gui::Move_lever(int k) {
       {&Insel::inc_dec_grundsteuer, 1},   {&Insel::inc_dec_grundsteuer, -1},
   };
   static_assert(sizeof(levers) / sizeof(levers[0]) == GDLG_TAX_DOWN - GDLG_PRICE_UP + 1, "a lever for each button");
-  if (k >= 0 && k <= GDLG_TAX_DOWN - GDLG_PRICE_UP) (insel->*levers[k].lever)(levers[k].step);
+  if (k < 0 || k > GDLG_TAX_DOWN - GDLG_PRICE_UP) return;
+  (insel->*levers[k].lever)(levers[k].step);
+  acts++;
 }
 
 void Gui::DoButtonProc() {
@@ -412,7 +415,10 @@ void Gui::DoButtonProc() {
       insel->Destroy_feld(fx, fy, 1, lager);
     else
       insel->build(kindOfTool(t), fx, fy, lager, 1);
-    if (a.reason == REFUSAL_NONE) minimap->Mark_stale();
+    if (a.reason == REFUSAL_NONE) {
+      minimap->Mark_stale();
+      acts++;
+    }
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.
     if (t != TOOL_DEMOLISH && !hasRole(kindOfTool(t), KindRole::Road) && !shiftHeld()) deselect(d);
@@ -564,7 +570,7 @@ void Gui::Show_refusal(const Refusal& a, bool demolish) {
 }
 
 void Gui::Draw_extras() {
-  if (graphs_on) Draw_graphs(screenbuffer, texte, *words, *statistics);
+  if (graphs_on) Draw_graphs(screenbuffer, texte, *words, *statistics, PanelArea(), opponentTitle(*words, opponent));
   if (minimap_on) {
     minimap->Update(clockCounter.load());
     minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());

@@ -114,6 +114,13 @@ class Gui {
   const std::string& Get_message(int line) const { return message[line]; }
   Statistics* Get_statistics() const { return statistics; }
 
+  // The opponent playing (a shipped name or its script's file), named in the key list and the
+  // graphs' legend in the player's language.
+  void Set_opponent(const std::string& name) { opponent = name; }
+  const std::string& Get_opponent() const { return opponent; }
+  // The player's acts so far: lever moves, and builds and demolitions that were done.
+  long Acts() const { return acts; }
+
   // For a new player (guide.cpp): the key list, the start hint, tooltips and the wheel.
   void Toggle_keys();      // F1: every key and mouse action listed over the map
   void Open_start_hint();  // a new game: where the player's land is and what to build first
@@ -173,6 +180,8 @@ class Gui {
   bool press_taken = false;  // the press held now closed an overlay and does nothing else
   int speed = 1;
   bool pause = false;
+  std::string opponent;
+  long acts = 0;
   std::string message[2];
   bool message_error = false;
   std::chrono::milliseconds message_for{0};  // how long the message stays once it is shown

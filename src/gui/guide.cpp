@@ -12,6 +12,7 @@
 #include "gui/graphs.h"
 #include "gui/gui.h"
 #include "gui/key_rows.h"
+#include "gui/new_game.h"
 #include "population/einwohner.h"
 #include "island/island.h"
 
@@ -25,6 +26,7 @@ namespace {
 const char* const KEYS_TITLE = "00590";
 const char* const KEYS_CLOSE = "00591";
 const char* const KEYS_CORNER = "00592";  // "F1: keys" in the top bar
+const char* const KEYS_OPPONENT = "00726";  // "Opponent:" before its name
 
 // The start hint's lines, the first one its title.
 const char* const HINT_LINES[] = {"00650", "00651", "00652", "00653", "00654",
@@ -213,6 +215,15 @@ void Gui::Draw_keys() {
   const int x0 = VIEW_LEFT + 40, y0 = VIEW_TOP + 20, x1 = VIEW_LEFT + VIEW_W - 40;
   const int y1 = y0 + 50 + 22 * rows + 30;
   box(screenbuffer, x0, y0, x1, y1);
+  // The opponent playing, in the last line's left corner (the list has no room below): a long
+  // script name is cut before the closing hint in the middle.
+  const int room = (x1 - x0) / 2 - 110;
+  std::string against = w(KEYS_OPPONENT) + " " + opponentTitle(w, opponent);
+  if (text_length(small, against.c_str()) > room) {
+    while (!against.empty() && text_length(small, (against + "...").c_str()) > room) against.pop_back();
+    against += "...";
+  }
+  textout_ex(screenbuffer, small, against.c_str(), x0 + 20, y1 - 25, ink(), -1);
   textout_centre_ex(screenbuffer, large, w(KEYS_TITLE).c_str(), (x0 + x1) / 2, y0 + 10, ink(), -1);
   for (int r = 0; r < rows; r++) {
     const int y = y0 + 50 + 22 * r;

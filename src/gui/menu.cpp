@@ -8,29 +8,60 @@
 #include "frame/util.h"
 #include "frame/window.h"
 #include "gfx/texte.h"
+#include "gui/graphs.h"
 #include "gui/guide.h"
 #include "saves/saves.h"
 #include "world/kinds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+// A button of the main menu: the library's, with a caption of two lines when it holds a '\n'
+// (a slot's name and when it was saved).
+int menuButtonProc(int msg, DIALOG* d, int c) {
+  const char* caption = static_cast<const char*>(d->dp);
+  const char* cut = caption ? std::strchr(caption, '\n') : nullptr;
+  if (msg != MSG_DRAW || !cut) return d_button_proc(msg, d, c);
+  // The frame as the library draws it, then the two lines in its colours.
+  d->dp = const_cast<char*>("");
+  const int ret = d_button_proc(msg, d, c);
+  d->dp = const_cast<char*>(caption);
+  const int g = (d->flags & D_SELECTED) ? 1 : 0;
+  const int ink = (d->flags & D_SELECTED) ? d->bg : (d->flags & D_DISABLED) ? gui_mg_color : d->fg;
+  const std::string first(caption, cut);
+  const int lh = text_height(font);
+  const int top = d->y + d->h / 2 - lh - 1 + g;
+  BITMAP* b = gui_get_screen();
+  textout_centre_ex(b, font, first.c_str(), d->x + d->w / 2 + g, top, ink, -1);
+  textout_centre_ex(b, font, cut + 1, d->x + d->w / 2 + g, top + lh + 2, ink, -1);
+  return ret;
+}
+
+}  // namespace
 
 // clang-format off
 DIALOG menudlg[] = {
   // proc            x    y    w    h    fg bg        key flags   d1 d2 dp       dp2      dp3
   {d_bitmap_proc,    40,  40,  720, 528, 0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
   {d_button_proc,    320, 72,  160, 56,  0, 0xFFFF00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-  {d_button_proc,    320, 152, 160, 40,  0, 0xFFBE00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-  {d_button_proc,    320, 208, 160, 40,  0, 0xFF7D00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-  {d_button_proc,    296, 264, 200, 40,  0, 0xFF4000, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
-  {d_button_proc,    296, 320, 200, 40,  0, 0xFF0000, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {menuButtonProc,   320, 152, 160, 40,  0, 0xFFBE00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {menuButtonProc,   320, 208, 160, 40,  0, 0xFF7D00, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {menuButtonProc,   296, 264, 200, 40,  0, 0xFF4000, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {menuButtonProc,   296, 320, 200, 40,  0, 0xFF0000, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
   {d_button_proc,    360, 408, 88,  24,  0, 0xFF0040, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
   {d_button_proc,    360, 480, 88,  24,  0, 0xFF0040, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
   {d_button_proc,    100, 480, 80,  20,  0, 0xFF0040, 0,  D_EXIT, 0, 0, (void*)"Deutsch", nullptr, nullptr},
   {d_button_proc,    100, 520, 80,  20,  0, 0xFF0040, 0,  D_EXIT, 0, 0, (void*)"English", nullptr, nullptr},
+  // Added in the free right column: a new game, and the autosave.
+  {menuButtonProc,   620, 152, 130, 40,  0, 0x80D0FF, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {menuButtonProc,   620, 208, 130, 48,  0, 0xB0F080, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
   {nullptr,          0,   0,   0,   0,   0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -99,16 +130,6 @@ const int HELP_PAPER[3] = {220, 250, 220};
 int helpLanguage = 0;
 
 int colourOf(int rgb) { return makecol((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
-
-// A button caption shows '&' only when doubled; a typed save name may hold one.
-void nameCaption(const char* name, char* out, size_t size) {
-  size_t n = 0;
-  for (const char* p = name; *p && n + 2 < size; p++) {
-    if (*p == '&') out[n++] = '&';
-    out[n++] = *p;
-  }
-  out[n] = 0;
-}
 
 // The dialog procedures draw captions, list and text box in the global font; the game's small
 // comic font covers Latin-1, the library's own font does not.
@@ -183,16 +204,39 @@ int readCredits(const char* file, char lines[CREDITS_LINES][CREDITS_LINE_SIZE]) 
 
 void setHelpLanguage(int language) { helpLanguage = language; }
 
+int helpTopicOf(int entry) {
+  if (entry < 0) return -1;
+  // The blank topics are not offered: an entry that shows nothing and does nothing misleads.
+  for (int t = 0; t < HELP_TOPICS; t++) {
+    if (!TOPICS[t].germanFile) continue;
+    if (entry-- == 0) return t;
+  }
+  return -1;
+}
+
 char* listbox_getter(int index, int* list_size) {
   if (index < 0) {
-    if (list_size) *list_size = HELP_TOPICS;
+    if (list_size) *list_size = HELP_LIST_ENTRIES;
     return nullptr;
   }
-  if (index >= HELP_TOPICS) return nullptr;
+  const int topic = helpTopicOf(index);
+  if (topic < 0) return nullptr;
   // The dialog manager only reads the names.
-  if (helpLanguage == 1) return const_cast<char*>(TOPICS[index].german);
-  if (helpLanguage == 2) return const_cast<char*>(TOPICS[index].english);
+  if (helpLanguage == 1) return const_cast<char*>(TOPICS[topic].german);
+  if (helpLanguage == 2) return const_cast<char*>(TOPICS[topic].english);
   return nullptr;
+}
+
+std::string languageFirst(const std::string& text, int language) {
+  // The line "--" alone parts the German text from the English one.
+  size_t cut = text.rfind("\n--\n");
+  size_t after = cut == std::string::npos ? 0 : cut + 4;
+  if (cut == std::string::npos && text.compare(0, 3, "--\n") == 0) cut = 0, after = 3;
+  if (cut == std::string::npos) return text;
+  std::string german = text.substr(0, cut), english = text.substr(after);
+  for (std::string* part : {&german, &english})
+    while (!part->empty() && part->back() == '\n') part->pop_back();
+  return (language == 1 ? german + "\n\n" + english : english + "\n\n" + german) + "\n";
 }
 
 BITMAP* loadHelpPicture() {
@@ -200,6 +244,16 @@ BITMAP* loadHelpPicture() {
   if (!picture) picture = plainHelpPage();
   return picture;
 }
+
+bool creditsWhole() {
+  push_config_state();
+  useSettingsText();
+  const int whole = get_config_int("abspann", "ganz", 0);
+  pop_config_state();
+  return whole != 0;
+}
+
+int creditsLastTop(int kept, bool whole) { return whole ? CREDITS_LAST_TOP : std::min(kept, CREDITS_LAST_TOP + 1) - 1; }
 
 bool creditsTitleWanted() {
   push_config_state();
@@ -212,15 +266,24 @@ bool creditsTitleWanted() {
 // ---------------------------------------------------------------------------------------------
 // Main menu
 
+std::string slotCaption(const SlotInfo& slot, int language) {
+  if (slot.empty) return language == 1 ? "(leer)" : "(empty)";
+  std::string name = slot.name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  char when[40] = "";
+  std::tm local{};
+  if (localtime_r(&slot.saved, &local))
+    std::strftime(when, sizeof when, language == 1 ? "%d.%m.%Y %H:%M" : "%Y-%m-%d %H:%M", &local);
+  return name + "\n" + when;
+}
+
 int mainMenu(Texte* texte) {
-  char name1[SAVE_NAME_SIZE];
-  char name2[SAVE_NAME_SIZE];
-  readSaveName(SAVE_SLOT_1, name1);
-  readSaveName(SAVE_SLOT_2, name2);
-  char caption1[2 * SAVE_NAME_SIZE];
-  char caption2[2 * SAVE_NAME_SIZE];
-  nameCaption(name1, caption1, sizeof caption1);
-  nameCaption(name2, caption2, sizeof caption2);
+  const int language = texte->GetLanguage();
+  const SlotInfo slot1 = slotInfo(SAVE_SLOT_1);
+  const SlotInfo slot2 = slotInfo(SAVE_SLOT_2);
+  const SlotInfo autosave = slotInfo(AUTOSAVE_FILE);
+  const std::string caption1 = slotCaption(slot1, language);
+  const std::string caption2 = slotCaption(slot2, language);
 
   // Under X11 a "video" bitmap may be the visible screen itself, which the dialog would draw
   // over; the background needs a bitmap of its own.
@@ -234,14 +297,38 @@ int mainMenu(Texte* texte) {
   char* play = texte->GetString("10090");
   char* quit = texte->GetString("10100");
   char* help = texte->GetString("10110");
+  char* fresh = texte->GetString("10251");
+  char* resume = texte->GetString("10250");
+  char* autosaveWord = texte->GetString("10252");
+  std::string resumeCaption = resume;
+  if (!autosave.empty) {
+    // The column is narrow: the day and the time are enough for a file of the last session.
+    char when[40] = "";
+    std::tm local{};
+    if (localtime_r(&autosave.saved, &local)) std::strftime(when, sizeof when, language == 1 ? "%d.%m. %H:%M" : "%m-%d %H:%M", &local);
+    resumeCaption += "\n" + std::string(autosaveWord) + " " + when;
+  }
   menudlg[MENU_BACKGROUND].dp = background;
   menudlg[MENU_PLAY].dp = play;
-  menudlg[MENU_LOAD1].dp = caption1;
-  menudlg[MENU_LOAD2].dp = caption2;
-  menudlg[MENU_SAVE1].dp = caption1;
-  menudlg[MENU_SAVE2].dp = caption2;
+  menudlg[MENU_LOAD1].dp = const_cast<char*>(caption1.c_str());
+  menudlg[MENU_LOAD2].dp = const_cast<char*>(caption2.c_str());
+  menudlg[MENU_SAVE1].dp = const_cast<char*>(caption1.c_str());
+  menudlg[MENU_SAVE2].dp = const_cast<char*>(caption2.c_str());
   menudlg[MENU_QUIT].dp = quit;
   menudlg[MENU_HELP].dp = help;
+  menudlg[MENU_NEW].dp = fresh;
+  menudlg[MENU_CONTINUE].dp = const_cast<char*>(resumeCaption.c_str());
+  // An empty slot cannot be loaded; Continue is there only while there is an autosave.
+  const struct {
+    int entry;
+    int flag;
+    bool on;
+  } states[] = {{MENU_LOAD1, D_DISABLED, slot1.empty}, {MENU_LOAD2, D_DISABLED, slot2.empty},
+                {MENU_CONTINUE, D_HIDDEN, autosave.empty}};
+  for (const auto& st : states) {
+    menudlg[st.entry].flags &= ~(D_DISABLED | D_HIDDEN);
+    if (st.on) menudlg[st.entry].flags |= st.flag;
+  }
   texte->Set_font(1);
   texte->Reset_search_dir();
 
@@ -261,10 +348,15 @@ int mainMenu(Texte* texte) {
   }
 
   for (int i = 0; i < MENU_ENTRIES; i++) menudlg[i].bg = rgb[i];
-  for (int i = MENU_BACKGROUND; i <= MENU_HELP; i++) menudlg[i].dp = nullptr;
+  for (int i = MENU_BACKGROUND; i < MENU_ENTRIES; i++) {
+    if (i != MENU_GERMAN && i != MENU_ENGLISH) menudlg[i].dp = nullptr;
+  }
   delete[] play;
   delete[] quit;
   delete[] help;
+  delete[] fresh;
+  delete[] resume;
+  delete[] autosaveWord;
   destroy_bitmap(background);
   return result;
 }
@@ -306,11 +398,14 @@ int helpMenu(Texte* texte) {
     int shown = -1;
     result = doDialog(helpdlg, -1, [&] {
       // The file is read when the selection changes; the blank topics keep the text shown.
-      const int topic = helpdlg[HELP_LIST].d1;
+      const int topic = helpTopicOf(helpdlg[HELP_LIST].d1);
       if (topic == shown) return;
       shown = topic;
       if (const char* file = helpFile(topic, language)) {
         readHelpText(file, text);
+        // A text in both languages (the disclaimer) shows the chosen one first.
+        const std::string ordered = languageFirst(text, language);
+        std::snprintf(text, HELP_TEXT_SIZE, "%s", ordered.c_str());
         helpdlg[HELP_TEXT].dp = text;
         helpdlg[HELP_TEXT].d2 = 0;
         helpdlg[HELP_TEXT].flags |= D_DIRTY;
@@ -368,31 +463,56 @@ void drawCreditsTitle(BITMAP* bmp, FONT* f, int counter) {
   textout_ex(bmp, f, "Version 1.6", 10, 10, makecol(255, 255, 255), -1);
 }
 
-int creditsMenu(Texte* texte) {
+void drawCreditsNotes(BITMAP* bmp, FONT* f, const std::string& skip, const std::string kept[2]) {
+  const int black = makecol(0, 0, 0);
+  if (!kept[0].empty() || !kept[1].empty()) {
+    rectfill(bmp, 0, 0, bmp->w - 1, 2 * CREDITS_NOTE_LINE + 8, black);
+    for (int i = 0; i < 2; i++)
+      textout_centre_ex(bmp, f, kept[i].c_str(), bmp->w / 2, 6 + CREDITS_NOTE_LINE * i, makecol(150, 230, 150), -1);
+  }
+  const int y = bmp->h - CREDITS_NOTE_LINE - 6;
+  rectfill(bmp, 0, y - 4, bmp->w - 1, bmp->h - 1, black);
+  textout_centre_ex(bmp, f, skip.c_str(), bmp->w / 2, y, makecol(170, 170, 170), -1);
+}
+
+int creditsMenu(Texte* texte, bool kept) {
   setTimerSpeed(1);  // the credits scroll at their own pace, whatever the game's speed was
   std::unique_ptr<char[][CREDITS_LINE_SIZE]> lines(new char[CREDITS_LINES][CREDITS_LINE_SIZE]);
-  readCredits("data\\credits.txt", lines.get());
+  const int lastTop = creditsLastTop(readCredits("data\\credits.txt", lines.get()), creditsWhole());
   FONT* f = texte->GetFont(1);
   if (!f) f = font;
+  // What the player may do, and what became of the game, over the scroll.
+  texte->Reset_search_dir();
+  TextCache words(texte);
+  const std::string skipLine = words("00720");
+  const std::string keptLines[2] = {kept ? words("00721") : "", kept ? words("00722") : ""};
+  auto overlay = [&] {
+    drawCreditsNotes(screenbuffer, f, skipLine, keptLines);
+  };
 
   int top = 0;
   int offset = 0;
   timerCounter = 0;
   // A click or Space ends the credits at once, title sequence and all; Escape keeps its old
-  // part: the scroll at any time, the title sequence only in its last phrase.
+  // part: the scroll at any time, the title sequence only in its last phrase. The window's close
+  // button ends them too.
   SkipPress skip;
-  auto skipped = [&] { return skip.Pressed(mouse_b, keyHeld(KEY_SPACE)); };
-  while (top <= CREDITS_LAST_TOP && !keyHeld(KEY_ESC)) {
+  auto skipped = [&] { return skip.Pressed(mouse_b, keyHeld(KEY_SPACE)) || closeRequested(); };
+  while (top <= lastTop && !keyHeld(KEY_ESC)) {
     if (skipped()) return 0;
     bool drew = false;
     // A backlog of steps must not carry the window past the stored lines.
-    while (timerCounter.load() > 0 && top <= CREDITS_LAST_TOP) {
+    while (timerCounter.load() > 0 && top <= lastTop) {
       creditsScrollStep(screenbuffer, f, lines.get(), &top, &offset);
       timerCounter -= 1;
       drew = true;
     }
-    if (drew) show();
-    else rest(1);
+    if (drew) {
+      overlay();
+      show();
+    } else {
+      rest(1);
+    }
   }
 
   if (!creditsTitleWanted()) return 0;
@@ -407,8 +527,12 @@ int creditsMenu(Texte* texte) {
       timerCounter -= 1;
       drew = true;
     }
-    if (drew) show();
-    else rest(1);
+    if (drew) {
+      overlay();
+      show();
+    } else {
+      rest(1);
+    }
     // Esc may cut the sequence short only during the last phrase.
     if (counter > 510 && keyHeld(KEY_ESC)) break;
     if (skipped()) break;

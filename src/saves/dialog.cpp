@@ -62,7 +62,7 @@ DIALOG inputDlg[] = {
 // clang-format on
 static_assert(sizeof(inputDlg) / sizeof(inputDlg[0]) == INPUT_ENTRIES + 1, "inputDlg: its entries and the end");
 
-int speichern(Insel* insel, const char* nummer, Texte* texte) {
+int speichern(Insel* insel, const char* nummer, Texte* texte, std::string* failure) {
   inputDlg[INPUT_PICTURE].dp = loadDialogPicture("button_INPUT_", 320, 124, makecol(238, 226, 196));
   inputDlg[INPUT_CANCEL].dp = loadDialogPicture("button_ABBRECHEN_", 120, 40, makecol(96, 72, 48));
   inputDlg[INPUT_OK].dp = loadDialogPicture("button_OK_", 120, 40, makecol(96, 72, 48));
@@ -88,7 +88,9 @@ int speichern(Insel* insel, const char* nummer, Texte* texte) {
   if (end == INPUT_OK || end == INPUT_NAME) {
     std::string reason;
     saved = writeSaveFile(insel, nummer, nameInput, &reason);
-    if (!saved) {
+    if (!saved && failure) {
+      *failure = reason;
+    } else if (!saved) {
       texte->Set_search_dir("menu");
       char* title = texte->GetString("10200");
       texte->Reset_search_dir();

@@ -86,7 +86,27 @@ int open(Insel* insel, const char* nummer, std::string* reason) {
   return ok;
 }
 
-int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::string* reason) {
+bool makeSaveBytes(Insel* insel, const char* name, std::string* bytes, std::string* reason) {
+  // The whole file is made in memory and checked as a load checks it, before the disk sees it.
+  Buffer made;
+  made.reserve(savefile::LENGTH);
+  PACKFILE* file = pack_fopen_vtable(&IN_MEMORY, &made);
+  if (!file) return fail(reason, "out of memory");
+  // The name ends with a zero byte when shorter than 10; the bytes after it are 0.
+  char header[savefile::NAME] = {0};
+  for (size_t i = 0; name && i < sizeof header && name[i]; i++) header[i] = name[i];
+  pack_fwrite(header, sizeof header, file);
+  insel->Inseldaten_speichern(file);
+  pack_fclose(file);
+  const std::string fault = made.size() == static_cast<size_t>(savefile::LENGTH)
+                                ? savefile::checkBody(made.data() + savefile::NAME)
+                                : savefile::lengthProblem(static_cast<long>(made.size()));
+  if (!fault.empty()) return fail(reason, "it would not load: " + fault);
+  bytes->assign(made.begin(), made.end());
+  return true;
+}
+
+int writeSaveBytes(const char* nummer, const std::string& bytes, std::string* reason) {
   // A slot that is a link is written where it points, and only into a plain file.
   NewFile out(resolvePath(nummer ? nummer : ""), Written::Slot);
   if (!out.ok()) return fail(reason, out.error());
@@ -96,27 +116,16 @@ int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::strin
   const bool existed = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (existed && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
     return fail(reason, "the file is read-only and stays as it is");
-
-  // The whole file is made in memory and checked as a load checks it, before the disk sees it.
-  Buffer bytes;
-  bytes.reserve(savefile::LENGTH);
-  PACKFILE* file = pack_fopen_vtable(&IN_MEMORY, &bytes);
-  if (!file) return fail(reason, "out of memory");
-  // The name ends with a zero byte when shorter than 10; the bytes after it are 0.
-  char header[savefile::NAME] = {0};
-  for (size_t i = 0; name && i < sizeof header && name[i]; i++) header[i] = name[i];
-  pack_fwrite(header, sizeof header, file);
-  insel->Inseldaten_speichern(file);
-  pack_fclose(file);
-  const std::string fault = bytes.size() == static_cast<size_t>(savefile::LENGTH)
-                                ? savefile::checkBody(bytes.data() + savefile::NAME)
-                                : savefile::lengthProblem(static_cast<long>(bytes.size()));
-  if (!fault.empty()) return fail(reason, "it would not load: " + fault);
-
   std::string why;
-  out.write(bytes.data(), bytes.size());
+  out.write(bytes);
   if (!out.commit(&why)) return fail(reason, why);
   return 1;
+}
+
+int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::string* reason) {
+  std::string bytes;
+  if (!makeSaveBytes(insel, name, &bytes, reason)) return 0;
+  return writeSaveBytes(nummer, bytes, reason);
 }
 
 void readSaveName(const char* file, char name[SAVE_NAME_SIZE]) {
@@ -126,4 +135,18 @@ void readSaveName(const char* file, char name[SAVE_NAME_SIZE]) {
   std::string bytes;
   if (!readAtMost(resolvePath(file), &bytes, SAVE_NAME_SIZE - 1)) return;
   std::memcpy(name, bytes.data(), bytes.size());
+}
+
+SlotInfo slotInfo(const char* file) {
+  SlotInfo info;
+  const std::string path = resolvePath(file);
+  struct stat st;
+  // A link to a save counts as the save; anything but a plain file is no save.
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return info;
+  std::string bytes;
+  if (!readAtMost(path, &bytes, SAVE_NAME_SIZE - 1)) return info;
+  info.empty = false;
+  std::memcpy(info.name, bytes.data(), bytes.size());
+  info.saved = st.st_mtime;
+  return info;
 }

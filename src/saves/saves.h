@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <ctime>
 #include <string>
 
 class Insel;
@@ -10,6 +11,9 @@ class Texte;
 // The files of the two slots.
 #define SAVE_SLOT_1 "data//Spielstand.sav"
 #define SAVE_SLOT_2 "data//Spielstand2.sav"
+// The autosave, written by the game itself in the same format: every few game minutes and at the
+// end of a game that is not saved (app/autosave.h).
+#define AUTOSAVE_FILE "data//Autosave.sav"
 
 // A save name: ten characters and the zero.
 const int SAVE_NAME_SIZE = 11;
@@ -18,10 +22,20 @@ const int SAVE_NAME_SIZE = 11;
 // a zero byte in the file ends the name early.
 void readSaveName(const char* file, char name[SAVE_NAME_SIZE]);
 
+// What a slot's button shows: the name saved in it and when the file was last written. A slot
+// without a plain file at its place is empty and cannot be loaded.
+struct SlotInfo {
+  bool empty = true;
+  char name[SAVE_NAME_SIZE] = "          ";
+  std::time_t saved = 0;
+};
+SlotInfo slotInfo(const char* file);
+
 // Asks for a name in the name dialog and, when the player confirms, saves the game into the file
-// `nummer`. A write that fails leaves the old file as it was and tells the player so. 1 when the
-// game was saved, 0 when the player cancelled or the write failed.
-int speichern(Insel* insel, const char* nummer, Texte* texte);
+// `nummer`. A write that fails leaves the old file as it was: `reason` then says why (without
+// `reason` a message box tells the player). 1 when the game was saved, 0 when the player
+// cancelled or the write failed.
+int speichern(Insel* insel, const char* nummer, Texte* texte, std::string* reason = nullptr);
 
 // Loads the game saved in the file `nummer`. 1 when loaded. 0 when the file cannot be read or
 // is not a sound saved game: `reason` then says why, and the island, its stocks, levers and
@@ -35,3 +49,8 @@ int open(Insel* insel, const char* nummer, std::string* reason = nullptr);
 // refused. Whatever fails leaves the old file as it was. 1 when written; 0 when not, and `reason`
 // says why.
 int writeSaveFile(Insel* insel, const char* nummer, const char* name, std::string* reason = nullptr);
+// The two halves of writeSaveFile, for a writer that brings the file to the disk on a thread of its
+// own: the file made in memory and checked (false, why in `reason`, when it would not load), and
+// those bytes written safely to `nummer` (1 when written).
+bool makeSaveBytes(Insel* insel, const char* name, std::string* bytes, std::string* reason = nullptr);
+int writeSaveBytes(const char* nummer, const std::string& bytes, std::string* reason = nullptr);

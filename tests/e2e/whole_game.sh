@@ -33,8 +33,9 @@ byte_at() {
 start_game
 sleep 1
 menu_shown first-menu || fail "the game did not open with the main menu"
+# Empty slots say so ("(leer)"), and alike on all four buttons.
 for b in "$LOAD1" "$LOAD2" "$SAVE1" "$SAVE2"; do
-  blank first-menu "$b" || fail "slot button $b is not blank on a fresh game"
+  blank first-menu "$b" && fail "slot button $b does not say that the slot is empty"
 done
 
 click_at "$MENU_PLAY"
@@ -67,7 +68,7 @@ SAV="$GAME_DIR/data/Spielstand.sav"
 [ "$(head -c 6 "$SAV" | od -An -c | tr -s ' ')" = " P r o b e \\0" ] || fail "the save is not named Probe: $(head -c 10 "$SAV" | od -c)"
 blank after-save "$LOAD1" && fail "the load button of slot 1 does not show the name"
 blank after-save "$SAVE1" && fail "the save button of slot 1 does not show the name"
-blank after-save "$LOAD2" || fail "slot 2 is no longer blank"
+[ "$(changed_pixels first-menu after-save "$LOAD2")" = 0 ] || fail "slot 2 no longer says it is empty"
 # The two slot-1 buttons show the same caption: the same dark pixels across their middles.
 convert "$ARTIFACTS/after-save.png" -crop 140x28+330+154 +repage -threshold 30% -negate -trim -format '%wx%h' info: >"$GAME_DIR/.load-caption"
 convert "$ARTIFACTS/after-save.png" -crop 180x28+306+266 +repage -threshold 30% -negate -trim -format '%wx%h' info: >"$GAME_DIR/.save-caption"

@@ -10,6 +10,7 @@
 #include "frame/interface_clock.h"
 #include "island/camera.h"
 #include "gfx/texte.h"
+#include "gui/ask.h"
 #include "gui/graphs.h"
 #include "gui/guide.h"
 #include "gui/key_rows.h"
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -605,6 +607,7 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   EXPECT_EQ(r.s.menu, -1);
   // A loaded game shows no hint, and the panel says what was loaded.
   ASSERT_EQ(writeSaveFile(r.objects.insel, SAVE_SLOT_1, "Probe"), 1);
+  r.s.watch.Saved(gameProgress(r.s, r.objects));  // saved: the load asks nothing
   r.objects.gui->Open_start_hint();
   menuChoice(MENU_LOAD1, r.s, r.objects);
   EXPECT_FALSE(r.objects.gui->Hint_open());
@@ -715,4 +718,233 @@ TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {
   EXPECT_FALSE(space.Pressed(0, false));
   EXPECT_FALSE(space.Pressed(2, false)) << "the right button skips nothing";
   EXPECT_TRUE(space.Pressed(0, true));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Around the play: the question before an unsaved game is left, the autosave, a new game.
+
+namespace {
+
+// Keys the dialogs read through the library's hooks, one at a time a few passes after the last:
+// a dialog empties the key buffer when it opens (asking once), and a key typed before it opened
+// would be lost there as it is for a player.
+std::deque<int> dialogKeys;
+bool questionShown = false;
+int asked = 0;  // questions for a key since the last one was taken
+bool closeInMenu = false;  // the window's close button is pressed while the main menu shows
+int keyWaiting() {
+  if (askDlg[ASK_TITLE].dp) questionShown = true;
+  // The main menu gets no keys; the close button may be pressed while it shows.
+  if (menudlg[MENU_PLAY].dp) {
+    if (closeInMenu) requestClose();
+    return 0;
+  }
+  return ++asked > 2 && !dialogKeys.empty();
+}
+int keyTaken() {
+  if (dialogKeys.empty()) return 0;
+  asked = 0;
+  const int k = dialogKeys.front();
+  dialogKeys.pop_front();
+  return k;
+}
+const int ESC_KEY = KEY_ESC << 8 | 27;
+const int ENTER_KEY = KEY_ENTER << 8 | 13;
+const int DOWN_KEY = KEY_DOWN << 8;
+const int LETTER_A = KEY_A << 8 | 'A';
+
+// What the game did with a choice.
+struct Outcome {
+  int gameover, menu;
+  bool asked, kept;
+  std::string slot1, slot2;  // the names saved in the slots ("" none)
+  bool autosave;             // data/Autosave.sav is there
+  int buildings;             // the player's roads and buildings on the island
+};
+
+int playerBuildings(Insel* insel) {
+  int n = 0;
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) n += insel->Get_feld(x, y)->Get_owner() == 1;
+  return n;
+}
+
+std::string savedName(const char* slot) {
+  const SlotInfo info = slotInfo(slot);
+  if (info.empty) return "";
+  std::string n = info.name;
+  return n.erase(n.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
+TEST_F(Comforts, NothingIsLostByQuitLoadContinueOrANewGame) {
+  enum Before { FRESH, PLAYED, PAUSED_LEVER, LOADED, DAMAGED };
+  enum Way { BUTTON = 0, CLOSE_IN_PLAY = 1, CLOSE_IN_MENU = 2 };  // the menu's button, or the window's close button
+  struct Row {
+    const char* what;
+    int choice;
+    int close;
+    Before before;
+    int minutes;  // [autosave] minutes
+    std::vector<int> keys;
+    Outcome expected;
+  };
+  const std::vector<int> saveAsA = {ENTER_KEY, LETTER_A, ENTER_KEY};  // slot 1 has the focus; the name "A"
+  const std::vector<int> discard = {DOWN_KEY, ENTER_KEY};
+  // The island of each row: the player's road, and a road saved in slot 2 and in the autosave.
+  const Row rows[] = {
+      {"quit, nothing played", MENU_QUIT, false, FRESH, 5, {}, {1, 0, false, false, "", "Zwei", true, 1}},
+      {"quit after play: kept as the autosave", MENU_QUIT, false, PLAYED, 5, {}, {1, 1, false, true, "", "Zwei", true, 2}},
+      {"close button after play: kept too", MENU_QUIT, CLOSE_IN_PLAY, PLAYED, 5, {}, {1, 1, false, true, "", "Zwei", true, 2}},
+      {"quit after a load, nothing since", MENU_QUIT, false, LOADED, 0, {}, {1, 0, false, false, "", "Zwei", true, 1}},
+      {"quit, autosave off: Escape cancels", MENU_QUIT, false, PLAYED, 0, {ESC_KEY}, {0, 1, true, false, "", "Zwei", true, 2}},
+      {"quit, autosave off: Enter saves", MENU_QUIT, false, PLAYED, 0, saveAsA, {1, 1, true, false, "A", "Zwei", true, 2}},
+      {"close button, autosave off: without saving", MENU_QUIT, CLOSE_IN_PLAY, PLAYED, 0, discard, {1, 1, true, false, "", "Zwei", true, 2}},
+      {"quit, a lever moved in a pause", MENU_QUIT, false, PAUSED_LEVER, 0, {ESC_KEY}, {0, 1, true, false, "", "Zwei", true, 1}},
+      {"load slot 2, nothing played", MENU_LOAD2, false, FRESH, 5, {}, {0, 0, false, false, "", "Zwei", true, 1}},
+      {"load slot 2 after play: Escape", MENU_LOAD2, false, PLAYED, 5, {ESC_KEY}, {0, 1, true, false, "", "Zwei", true, 2}},
+      {"load slot 2 after play: saved first", MENU_LOAD2, false, PLAYED, 5, saveAsA, {0, 0, true, false, "A", "Zwei", true, 1}},
+      {"load the empty slot 1", MENU_LOAD1, false, PLAYED, 5, {}, {0, 1, false, false, "", "Zwei", true, 2}},
+      {"continue the autosave after a load", MENU_CONTINUE, false, LOADED, 5, {}, {0, 0, false, false, "", "Zwei", true, 1}},
+      {"continue after play: without saving", MENU_CONTINUE, false, PLAYED, 5, discard, {0, 0, true, false, "", "Zwei", true, 1}},
+      {"new game after play: Escape in the question", MENU_NEW, false, PLAYED, 5, {ENTER_KEY, ESC_KEY}, {0, 1, true, false, "", "Zwei", true, 2}},
+      {"new game after a load: no question", MENU_NEW, false, LOADED, 5, {ENTER_KEY}, {0, 0, false, false, "", "Zwei", true, 0}},
+      {"new game, Escape in its dialog", MENU_NEW, false, LOADED, 5, {ESC_KEY}, {0, 1, false, false, "", "Zwei", true, 1}},
+      {"close button in the menu, autosave off: Escape", MENU_QUIT, CLOSE_IN_MENU, PLAYED, 0, {ESC_KEY}, {0, 1, true, false, "", "Zwei", true, 2}},
+      {"close button in the menu after play: kept", MENU_QUIT, CLOSE_IN_MENU, PLAYED, 5, {}, {1, 1, false, true, "", "Zwei", true, 2}},
+      // A damaged autosave is refused in the game's panel (Enter closes it), and stays as it was.
+      {"continue a damaged autosave", MENU_CONTINUE, false, DAMAGED, 5, {ENTER_KEY}, {0, 1, false, false, "", "Zwei", true, 1}},
+  };
+  install_keyboard_hooks(keyWaiting, keyTaken);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    {
+      PlayingGame g;
+      Lager* stock = g.objects.insel->give_lager();
+      ASSERT_EQ(g.objects.insel->build_feldweg(30, 30, stock, 1), 1);
+      ASSERT_EQ(writeSaveFile(g.objects.insel, SAVE_SLOT_2, "Zwei"), 1);
+      ASSERT_EQ(writeSaveFile(g.objects.insel, AUTOSAVE_FILE, "Autosave"), 1);
+      std::remove(SAVE_SLOT_1);
+      g.s.watch = SaveWatch(row.minutes);
+      g.s.watch.Started(gameProgress(g.s, g.objects), 0);
+      if (row.before == LOADED) {
+        g.s.menu = 1;
+        menuChoice(MENU_LOAD2, g.s, g.objects);
+        ASSERT_EQ(g.s.menu, 0);
+      }
+      if (row.before == PLAYED) {
+        ASSERT_EQ(g.objects.insel->build_feldweg(31, 30, stock, 1), 1);
+        while (g.s.logicSteps < 30) g.pass(1);
+      }
+      if (row.before == PAUSED_LEVER) {
+        g.pass(1, KEY_P);
+        g.s.watch.Started(gameProgress(g.s, g.objects), 0);  // from here on nothing runs
+        const long steps = g.s.logicSteps;
+        gameDLG[GDLG_WAGE_UP].flags |= D_SELECTED;  // a press of the wage's arrow
+        g.pass(1);
+        ASSERT_EQ(g.s.logicSteps, steps);
+      }
+      if (row.before == DAMAGED) scratch.writeFile("data/Autosave.sav", "not a saved game");
+      if (row.close == CLOSE_IN_PLAY) {
+        requestClose();
+        g.pass(1);
+        ASSERT_EQ(g.s.menu, 1) << "the close button leaves play";
+      }
+      closeInMenu = row.close == CLOSE_IN_MENU;
+      questionShown = false;
+      asked = 0;
+      dialogKeys.assign(row.keys.begin(), row.keys.end());
+      if (row.close)
+        menuVisit(g.s, g.objects);  // the menu does not open: Quit answers the button
+      else
+        menuChoice(row.choice, g.s, g.objects);
+      std::string reason;
+      g.s.autosave.Finish(&reason);
+      EXPECT_FALSE(closeRequested());
+      const Outcome& e = row.expected;
+      EXPECT_EQ(g.s.gameover, e.gameover);
+      EXPECT_EQ(g.s.menu, e.gameover ? g.s.menu : e.menu);
+      EXPECT_EQ(questionShown, e.asked);
+      EXPECT_EQ(g.s.kept, e.kept);
+      EXPECT_EQ(savedName(SAVE_SLOT_1), e.slot1);
+      EXPECT_EQ(savedName(SAVE_SLOT_2), e.slot2);
+      EXPECT_EQ(!slotInfo(AUTOSAVE_FILE).empty, e.autosave);
+      EXPECT_EQ(playerBuildings(g.objects.insel), e.buildings);
+      EXPECT_TRUE(dialogKeys.empty()) << "keys left over: a dialog did not come";
+      if (row.before == DAMAGED) {
+        EXPECT_EQ(readFile("data/Autosave.sav"), "not a saved game");
+      }
+      // A kept game is this island: loading the autosave gives back its roads.
+      if (e.kept) {
+        Insel* island = g.objects.insel;
+        const int roads = playerBuildings(island);
+        island->Destroy_feld(30, 30, 1, stock);
+        ASSERT_EQ(open(island, AUTOSAVE_FILE), 1);
+        EXPECT_EQ(playerBuildings(island), roads);
+      }
+    }
+    std::remove(SAVE_SLOT_1);
+    std::remove(AUTOSAVE_FILE);
+  }
+  install_keyboard_hooks(nullptr, nullptr);
+  clearCloseRequest();
+}
+
+TEST_F(Comforts, ANewGameKeepsNothingOfTheOldOneAndItsNumberDecidesItsDraws) {
+  PlayingGame g;
+  const int homeX = g.objects.camera->Get_x(), homeY = g.objects.camera->Get_y();
+  // The old game: a road, play, and every state the interface and the clock can be left in.
+  ASSERT_EQ(g.objects.insel->build_feldweg(30, 30, g.objects.insel->give_lager(), 1), 1);
+  while (g.s.logicSteps < 2000) g.pass(1);
+  g.pass(1, KEY_G);
+  g.pass(1, KEY_M);
+  g.pass(1, KEY_3);
+  g.pass(1, KEY_P);
+  g.pass(1, KEY_F1);
+  g.objects.gui->Message("old", "message", true);
+  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
+  subGameDLG[TOOL_FELDWEG].flags |= D_SELECTED;
+  g.objects.camera->Set_position(100, 100);
+  ASSERT_FALSE(g.objects.gui->Get_statistics()->Get_samples().empty());
+
+  const struct {
+    const char* opponent;
+    unsigned island;
+    const char* file;  // the script the opponent reads
+  } games[] = {{"hard", 42, "data/Scripts/hard.ki"}, {"standard", 42, "data/Scripts/Skript.ani"}, {"gentle", 43, "data/Scripts/gentle.ki"}};
+  int draws[3];
+  for (int i = 0; i < 3; i++) {
+    startNewGame(games[i].opponent, games[i].island, g.s, g.objects);
+    draws[i] = std::rand();
+    Gui* gui = g.objects.gui;
+    EXPECT_EQ(g.objects.opponent, games[i].opponent);
+    EXPECT_EQ(gui->Get_opponent(), games[i].opponent);
+    EXPECT_EQ(g.objects.ki->Get_diagnostics().file(), games[i].file);
+    EXPECT_EQ(g.objects.insel->Get_kind(30, 30), KIND_MEADOW) << "the old island stayed";
+    EXPECT_EQ(g.objects.insel->give_lager()->getholz(), get_config_int("lager", "holz", -1));
+    EXPECT_EQ(clockCounter.load(), 0);
+    EXPECT_EQ(g.s.clock.aiNeedsRefresh, 0);
+    EXPECT_FALSE(g.s.clock.Paused());
+    EXPECT_EQ(g.s.clock.Speed(), 1);
+    EXPECT_EQ(timerSpeed(), 1);
+    EXPECT_EQ(g.s.menu, 0);
+    EXPECT_TRUE(gui->Get_statistics()->Get_samples().empty());
+    EXPECT_EQ(gui->Get_message(0), "");
+    EXPECT_FALSE(gui->Overlay_open()) << "no key list, and no start hint either";
+    EXPECT_FALSE(gameDLG[GDLG_BUILD].flags & D_SELECTED);
+    EXPECT_FALSE(subGameDLG[TOOL_FELDWEG].flags & D_SELECTED);
+    EXPECT_EQ(g.objects.camera->Get_x(), homeX);
+    EXPECT_EQ(g.objects.camera->Get_y(), homeY);
+    EXPECT_FALSE(g.s.watch.Unsaved(gameProgress(g.s, g.objects)));
+    // It plays: the first step runs the new opponent.
+    g.pass(1);
+    EXPECT_EQ(g.s.clock.aiNeedsRefresh, 10);
+  }
+  EXPECT_EQ(draws[0], draws[1]) << "the same island number, the same draws";
+  EXPECT_NE(draws[0], draws[2]);
+  // The graphs and the minimap were closed with the old interface: G opens the graphs anew.
+  clear_to_color(screenbuffer, 0);
+  g.objects.gui->DoGraphicStuff();
+  EXPECT_NE(getpixel(screenbuffer, 400, 300), makecol(244, 236, 214));
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "app/session.h"
+#include "app/autosave.h"
 #include "app/game.h"
 #include "frame/util.h"
 #include "gfx/graphics.h"
@@ -274,4 +275,83 @@ TEST_F(MenuChoices, AScriptForOwnerOneBuildsAndSetsLeversOfItsOwnFromItsOwnCorne
       EXPECT_EQ(*reader.Get_var().at("r").value, r.values[owner - 1]) << r.function << " for owner " << owner;
     }
   }
+}
+
+TEST(Autosave, ItsIntervalAndTheWatchOverUnsavedChanges) {
+  ScratchGame scratch;
+  startHeadlessAllegro();
+  // [autosave] minutes: both ends of its range, and what is no number.
+  const struct {
+    const char* ini;
+    int minutes;
+  } settings[] = {{"", 5},
+                  {"[autosave]\nminutes = 1\n", 1},
+                  {"[autosave]\nminutes = 0\n", 0},
+                  {"[autosave]\nminutes = -1\n", 5},
+                  {"[autosave]\nminutes = 10080\n", 10080},
+                  {"[autosave]\nminutes = 10081\n", 5},
+                  {"[autosave]\nminutes = oft\n", 5},
+                  {"[autosave]\nminutes = 07\n", 5}};
+  for (const auto& c : settings) {
+    scratch.writeFile("data/game.ini", c.ini);
+    EXPECT_EQ(autosaveMinutes(), c.minutes) << c.ini;
+  }
+  // Due every interval of game time from the start or the last autosave; never when off.
+  const struct {
+    int minutes, started, autosaved, now;
+    bool due;
+  } times[] = {{1, 0, -1, 599, false}, {1, 0, -1, 600, true},  {5, 100, -1, 3099, false}, {5, 100, -1, 3100, true},
+               {1, 0, 600, 1199, false}, {1, 0, 600, 1200, true}, {0, 0, -1, 1 << 30, false}};
+  for (const auto& t : times) {
+    SaveWatch w(t.minutes);
+    EXPECT_FALSE(w.Due(t.now)) << "before any start";
+    w.Started(0, t.started);
+    if (t.autosaved >= 0) w.Autosaved(0, t.autosaved);
+    EXPECT_EQ(w.Due(t.now), t.due) << t.minutes << " " << t.now;
+    EXPECT_EQ(w.On(), t.minutes > 0);
+  }
+  // Unsaved: the progress moved since the start, load or save; kept: since the autosave.
+  SaveWatch w(5);
+  w.Started(10, 0);
+  EXPECT_FALSE(w.Unsaved(10));
+  EXPECT_TRUE(w.Kept(10));
+  EXPECT_TRUE(w.Unsaved(11));
+  EXPECT_FALSE(w.Kept(11));
+  w.Autosaved(11, 50);
+  EXPECT_TRUE(w.Unsaved(11)) << "the autosave is no save into a slot";
+  EXPECT_TRUE(w.Kept(11));
+  w.Saved(12);
+  EXPECT_FALSE(w.Unsaved(12));
+  EXPECT_FALSE(w.Kept(12));
+}
+
+TEST_F(MenuChoices, TheAutosaveIsWrittenOnItsOwnThreadAndChecksItsFile) {
+  s.watch = SaveWatch(1);
+  s.watch.Started(0, 0);
+  s.logicSteps = 1;  // the game changed
+  clockCounter = 600;
+  ASSERT_TRUE(s.watch.Due(600));
+  autosaveInPlay(s, objects);
+  std::string reason;
+  EXPECT_TRUE(s.autosave.Finish(&reason)) << reason;
+  EXPECT_TRUE(s.watch.Kept(1));
+  EXPECT_FALSE(s.watch.Due(1199));
+  EXPECT_EQ(readFile("data/Autosave.sav").size(), 376688u);
+  // Loaded as a slot is: the island comes back.
+  GameClock clock;
+  EXPECT_EQ(loadGame(objects, AUTOSAVE_FILE, clock, &reason), 1) << reason;
+  // Nothing new since: the file is not written again.
+  std::remove("data/Autosave.sav");
+  clockCounter = 1200;
+  autosaveInPlay(s, objects);
+  EXPECT_TRUE(s.autosave.Finish(&reason));
+  EXPECT_TRUE(readFile("data/Autosave.sav").empty());
+  // A place that cannot be written: the write fails, the old file (a folder here) stays.
+  fs::create_directory("data/Autosave.sav");
+  s.logicSteps = 2;
+  EXPECT_EQ(writeAutosaveNow(objects.insel, &reason), 0);
+  EXPECT_NE(reason.find("data/Autosave.sav"), std::string::npos) << reason;
+  EXPECT_TRUE(fs::is_directory("data/Autosave.sav"));
+  fs::remove("data/Autosave.sav");
+  clockCounter = 0;
 }

@@ -4,17 +4,23 @@
 #include "frame/util.h"
 #include "gfx/texte.h"
 #include "frame/picture_file.h"
+#include "gui/graphs.h"
 #include "gui/menu.h"
+#include "gui/new_game.h"
 #include "saves/saves.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -124,32 +130,53 @@ TEST(MenuTopics, HelpFilesByTopicAndLanguage) {
   }
 }
 
-TEST(MenuTopics, ListGetterNamesElevenTopicsInTheHelpLanguage) {
+TEST(MenuTopics, ListGetterNamesTheTopicsWithoutBlankEntriesInTheHelpLanguage) {
   int size = 0;
   EXPECT_EQ(listbox_getter(-1, &size), nullptr);
-  EXPECT_EQ(size, HELP_TOPICS);
+  EXPECT_EQ(size, 9);
   const struct {
     int language, index;
     const char* name;
+    int topic;  // the topic the entry opens
   } cases[] = {
-      {1, 0, "Holzf\xE4" "llerh\xFC" "tte"},
-      {2, 0, "Lumberjack's Hut"},
-      {1, 4, "Markthaus"},
-      {2, 4, "Market building"},
-      {1, 8, " "},
-      {2, 10, "Disclaimer"},
-      {3, 0, nullptr},
-      {1, 11, nullptr},
+      {1, 0, "Holzf\xE4" "llerh\xFC" "tte", 0},
+      {2, 0, "Lumberjack's Hut", 0},
+      {1, 4, "Markthaus", 4},
+      {2, 4, "Market building", 4},
+      {1, 7, "Einwohner", 7},
+      {1, 8, "Disclaimer", 10},  // the blank topics 8 and 9 are not offered
+      {2, 8, "Disclaimer", 10},
+      {2, 9, nullptr, -1},
+      {3, 0, nullptr, 0},
+      {1, 11, nullptr, -1},
+      {1, -2, nullptr, -1},
   };
   for (const auto& c : cases) {
     setHelpLanguage(c.language);
-    const char* got = listbox_getter(c.index, nullptr);
+    EXPECT_EQ(helpTopicOf(c.index), c.topic) << c.index;
+    const char* got = c.index >= 0 ? listbox_getter(c.index, nullptr) : nullptr;
     if (!c.name) {
       EXPECT_EQ(got, nullptr) << c.language << " " << c.index;
     } else {
       EXPECT_STREQ(got, c.name) << c.language << " " << c.index;
     }
   }
+}
+
+TEST(MenuTopics, ATextInBothLanguagesShowsTheChosenOneFirst) {
+  const struct {
+    std::string text;
+    int language;
+    std::string shown;
+  } cases[] = {
+      {"Hinweis\n--\nNote\n", 1, "Hinweis\n\nNote\n"},
+      {"Hinweis\n--\nNote\n", 2, "Note\n\nHinweis\n"},
+      {"Hinweis\n\n--\nNote\n\n", 0, "Note\n\nHinweis\n"},
+      {"--\nNote", 1, "\n\nNote\n"},
+      {"Nur Deutsch\n", 2, "Nur Deutsch\n"},        // one language: as it is
+      {"a -- b\n---\nc", 2, "a -- b\n---\nc"},    // only a line of exactly two dashes parts it
+  };
+  for (const auto& c : cases) EXPECT_EQ(languageFirst(c.text, c.language), c.shown) << c.text << " " << c.language;
 }
 
 TEST_F(MenuFiles, HelpTextEndsAtTheFirstHashOr1023Characters) {
@@ -388,55 +415,120 @@ class MenuDialogs : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(MenuDialogs, MainMenuShowsSlotNamesAndEscReturnsMinusOne) {
+namespace {
+
+// Sets a file's time of change to the local time given.
+void changedAt(const char* file, int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900, t.tm_mon = month - 1, t.tm_mday = day, t.tm_hour = hour, t.tm_min = minute;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  const struct utimbuf times = {when, when};
+  ASSERT_EQ(utime(file, &times), 0) << file;
+}
+
+}  // namespace
+
+TEST_F(MenuDialogs, MainMenuShowsWhatTheSlotsHoldAndEscReturnsMinusOne) {
   scratch.writeFile("data/Spielstand.sav", withZero("Anna\0\0\0\0\0\0rest", 14));
   scratch.writeFile("data/Spielstand2.sav", "Q&A1234567more");
+  changedAt("data/Spielstand.sav", 2026, 3, 12, 14, 5);
+  changedAt("data/Spielstand2.sav", 2025, 12, 31, 23, 59);
   // A key left over from play must not close the menu.
   queuedKeys.push_back(ESC);
-  std::vector<std::string> captions;
+  struct Seen {
+    std::vector<std::string> captions;
+    int loadFlags[2];
+    int continueFlags;
+  };
+  std::vector<Seen> seen;
   FONT* during = nullptr;
   int backgroundColour = -1;
   onPoll = [&](int n) {
     if (n != 3) return;
-    for (int i = MENU_PLAY; i <= MENU_ENGLISH; i++) captions.push_back(static_cast<const char*>(menudlg[i].dp));
+    Seen now;
+    for (int i = MENU_PLAY; i < MENU_ENTRIES; i++)
+      now.captions.push_back(menudlg[i].dp ? static_cast<const char*>(menudlg[i].dp) : "");
+    now.loadFlags[0] = menudlg[MENU_LOAD1].flags & (D_DISABLED | D_HIDDEN);
+    now.loadFlags[1] = menudlg[MENU_LOAD2].flags & (D_DISABLED | D_HIDDEN);
+    now.continueFlags = menudlg[MENU_CONTINUE].flags & (D_DISABLED | D_HIDDEN);
+    seen.push_back(now);
     during = font;
     backgroundColour = getpixel(static_cast<BITMAP*>(menudlg[MENU_BACKGROUND].dp), 5, 5);
     queuedKeys.push_back(ESC);
   };
   FONT* const before = font;
-  EXPECT_EQ(mainMenu(texte), -1);
-  const std::vector<std::string> expected = {
-      menuText("10090"), "Anna", "Q&&A1234567", "Anna", "Q&&A1234567", menuText("10100"), menuText("10110"),
-      "Deutsch", "English"};
-  EXPECT_EQ(captions, expected);
+  // Both languages; then slot 1 empty and an autosave there.
+  struct Round {
+    int language;
+    bool slot1, autosave;
+  };
+  for (const Round& r : {Round{1, true, false}, Round{2, true, false}, Round{2, false, true}, Round{1, false, true}}) {
+    texte->SetLanguage(r.language);
+    if (!r.slot1) std::remove("data/Spielstand.sav");
+    if (r.autosave) {
+      scratch.writeFile("data/Autosave.sav", "Autosave");
+      changedAt("data/Autosave.sav", 2026, 7, 4, 9, 30);
+    }
+    polls = 0;
+    EXPECT_EQ(mainMenu(texte), -1);
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  const std::string anna[2] = {"Anna\n12.03.2026 14:05", "Anna\n2026-03-12 14:05"};
+  const std::string qa[2] = {"Q&A1234567\n31.12.2025 23:59", "Q&A1234567\n2025-12-31 23:59"};
+  const std::string empty[2] = {"(leer)", "(empty)"};
+  const std::string resume[2] = {"Fortsetzen\nAutosave 04.07. 09:30", "Continue\nAutosave 07-04 09:30"};
+  for (int round = 0; round < 4; round++) {
+    const int l = round == 0 || round == 3 ? 0 : 1;
+    texte->SetLanguage(l + 1);
+    const std::string slot1 = round < 2 ? anna[l] : empty[l];
+    const std::vector<std::string> expected = {
+        menuText("10090"), slot1, qa[l], slot1, qa[l], menuText("10100"), menuText("10110"), "Deutsch", "English",
+        menuText("10251"), round < 2 ? menuText("10250") : resume[l]};
+    EXPECT_EQ(seen[round].captions, expected) << "round " << round;
+    EXPECT_EQ(seen[round].loadFlags[0], round < 2 ? 0 : D_DISABLED) << "an empty slot cannot be loaded";
+    EXPECT_EQ(seen[round].loadFlags[1], 0);
+    EXPECT_EQ(seen[round].continueFlags, round < 2 ? D_HIDDEN : 0) << "Continue only with an autosave";
+  }
   EXPECT_EQ(during, texte->GetFont(1));
   EXPECT_EQ(font, before);
   EXPECT_EQ(backgroundColour, makecol(0, 200, 0));
   EXPECT_EQ(menudlg[MENU_PLAY].bg, 0xFFFF00);
   EXPECT_EQ(menudlg[MENU_PLAY].dp, nullptr);
+  EXPECT_EQ(menudlg[MENU_CONTINUE].dp, nullptr);
 }
 
 TEST_F(MenuDialogs, EachButtonClosesTheMenuWithItsIndex) {
-  for (int i = MENU_PLAY; i <= MENU_ENGLISH; i++) {
-    polls = 0;
-    onPoll = [i](int n) {
-      if (n == 300) queuedKeys.push_back(ESC);  // a button that does not close: fail, not hang
-      if (n != 3) return;
-      const DIALOG& d = menudlg[i];
-      FakeDisplay::mouse(d.x + d.w / 2, d.y + d.h / 2, 0);
-      pressLeft = 3;
-    };
-    EXPECT_EQ(mainMenu(texte), i);
-    pressLeft = 0;
-    FakeDisplay::mouse(0, 0, 0);
+  // Every entry, once with the slots and the autosave there and once without: an empty slot's
+  // load button and the hidden Continue do not close the menu (Escape at last does).
+  for (bool files : {true, false}) {
+    for (const char* f : {"data/Spielstand.sav", "data/Spielstand2.sav", "data/Autosave.sav"}) {
+      if (files) scratch.writeFile(f, "Name");
+      else std::remove(f);
+    }
+    for (int i = MENU_PLAY; i < MENU_ENTRIES; i++) {
+      polls = 0;
+      onPoll = [i](int n) {
+        if (n == 300) queuedKeys.push_back(ESC);  // a button that does not close: fail, not hang
+        if (n != 3) return;
+        const DIALOG& d = menudlg[i];
+        FakeDisplay::mouse(d.x + d.w / 2, d.y + d.h / 2, 0);
+        pressLeft = 3;
+      };
+      const bool closes = files || (i != MENU_LOAD1 && i != MENU_LOAD2 && i != MENU_CONTINUE);
+      EXPECT_EQ(mainMenu(texte), closes ? i : -1) << i << (files ? " with files" : " without files");
+      pressLeft = 0;
+      FakeDisplay::mouse(0, 0, 0);
+    }
   }
 }
 
-TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
+TEST_F(MenuDialogs, HelpFollowsTheSelectionAndTheDisclaimerShowsTheLanguageFirst) {
   // Long enough to scroll.
   const std::string holz = "Holz" + std::string(60, '\n'), haus = "Haus" + std::string(60, '\n');
   scratch.writeFile("hilfe/Holzf\xC3\xA4ller.txt", holz + "#intern");
   scratch.writeFile("hilfe/Haus.txt", haus);
+  scratch.writeFile("hilfe/Disclaimer.cvg.dat.rar", "Hinweis\n--\nNote\n#intern");
   std::remove("data/help.tga");
   std::vector<std::string> texts;
   std::vector<int> scroll;
@@ -456,7 +548,7 @@ TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
     } else if (n == 6) {
       note();
       helpdlg[HELP_TEXT].d2 = 4;
-      helpdlg[HELP_LIST].d1 = 8;
+      helpdlg[HELP_LIST].d1 = 8;  // the entry after the topic 7 is the disclaimer
     } else if (n == 9) {
       note();
       helpdlg[HELP_LIST].d1 = 5;  // no file: an empty text
@@ -469,14 +561,28 @@ TEST_F(MenuDialogs, HelpFollowsTheSelectionAndBlankTopicsKeepTheText) {
   const int fg = gui_fg_color;
   texte->SetLanguage(1);
   EXPECT_EQ(helpMenu(texte), -1);
-  EXPECT_EQ(texts, (std::vector<std::string>{holz, haus, haus, ""}));
-  // A new topic starts at its top; a blank topic leaves the text where it was.
-  EXPECT_EQ(scroll, (std::vector<int>{0, 0, 4, 0}));
+  EXPECT_EQ(texts, (std::vector<std::string>{holz, haus, "Hinweis\n\nNote\n", ""}));
+  // A new topic starts at its top.
+  EXPECT_EQ(scroll, (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(during, texte->GetFont(1));
   EXPECT_EQ(pictureWidth, 500);
   EXPECT_EQ(font, before);
   EXPECT_EQ(gui_fg_color, fg);
   EXPECT_EQ(helpdlg[HELP_TEXT].dp, nullptr);
+
+  // In English the disclaimer's English part comes first.
+  texts.clear();
+  polls = 0;
+  onPoll = [&](int n) {
+    if (n == 3) helpdlg[HELP_LIST].d1 = 8;
+    if (n == 6) {
+      texts.push_back(static_cast<const char*>(helpdlg[HELP_TEXT].dp));
+      queuedKeys.push_back(ESC);
+    }
+  };
+  texte->SetLanguage(2);
+  EXPECT_EQ(helpMenu(texte), -1);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Note\n\nHinweis\n"}));
 }
 
 TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
@@ -501,4 +607,87 @@ TEST_F(MenuDialogs, CreditsRunToTheEndAndEscCutsTheTitleOnlyLate) {
   EXPECT_LT(maxRed(screenbuffer, 0, 200, 800, 400), 60);
   EXPECT_GT(count(screenbuffer, 10, 10, 120, 30, makecol(255, 255, 255)), 0);
   remove_int(feed);
+}
+
+TEST_F(MenuFiles, CreditsEndWhenTheirLastLineHasPassed) {
+  // The top line the scroll ends after: the file's last line, or every stored line with ganz = 1.
+  const struct {
+    int kept;
+    bool whole;
+    int lastTop;
+  } tops[] = {{0, false, -1}, {1, false, 0}, {40, false, 39}, {169, false, 168}, {170, false, 169},
+              {200, false, 169}, {0, true, 169}, {40, true, 169}};
+  for (const auto& t : tops) EXPECT_EQ(creditsLastTop(t.kept, t.whole), t.lastTop) << t.kept << " " << t.whole;
+  const struct {
+    const char* ini;
+    bool whole;
+  } settings[] = {{"[abspann]\nganz = 1\n", true}, {"[abspann]\nganz = 0\n", false}, {"[abspann]\nganz = ja\n", false},
+                  {"[abspann]\ndoit = 1\n", false}};
+  for (const auto& c : settings) {
+    scratch.writeFile("data/game.ini", c.ini);
+    EXPECT_EQ(creditsWhole(), c.whole) << c.ini;
+  }
+  // The bottom line always, the kept game's two lines at the top only when given.
+  startHeadlessAllegro();
+  BITMAP* bmp = create_bitmap(800, 600);
+  const int white = makecol(255, 255, 255);
+  for (bool kept : {false, true}) {
+    clear_to_color(bmp, white);
+    const std::string lines[2] = {kept ? "Kept" : "", kept ? "Continue" : ""};
+    drawCreditsNotes(bmp, font, "Click or Space: skip", lines);
+    EXPECT_EQ(count(bmp, 0, 570, 800, 600, white), 0) << "the bottom strip is black";
+    EXPECT_GT(count(bmp, 300, 570, 500, 600, makecol(170, 170, 170)), 0) << "the skip line";
+    EXPECT_EQ(count(bmp, 0, 0, 800, 40, white) == 0, kept) << "the top strip";
+    EXPECT_EQ(count(bmp, 300, 0, 500, 40, makecol(150, 230, 150)) > 0, kept);
+  }
+  destroy_bitmap(bmp);
+}
+
+TEST_F(MenuFiles, TheOpponentsOfferedAndTheIslandsNumber) {
+  scratch.writeFile("data/Scripts/mine.ki", "function start\nend\neof\n");
+  scratch.writeFile("data/Scripts/Broken.KI", "function start\n");
+  scratch.writeFile("data/Scripts/notes.txt", "no script");
+  scratch.writeFile("data/Scripts/Hard.ki", "a second hard");
+  mkdir("data/Scripts/folder.ki", 0755);
+  const std::vector<std::string> offered = {"gentle", "standard", "hard", "data/Scripts/Broken.KI", "data/Scripts/mine.ki"};
+  EXPECT_EQ(opponentChoices(), offered);
+  // A folder that cannot be read offers the shipped three.
+  ASSERT_EQ(std::rename("data/Scripts", "data/Gone"), 0);
+  EXPECT_EQ(opponentChoices(), (std::vector<std::string>{"gentle", "standard", "hard"}));
+  ASSERT_EQ(std::rename("data/Gone", "data/Scripts"), 0);
+
+  selectGameConfig();
+  Texte texte;
+  TextCache words(&texte);
+  const struct {
+    int language;
+    const char* opponent;
+    const char* title;
+  } titles[] = {{1, "gentle", "sanft"},  {2, "gentle", "gentle"}, {1, "standard", "Standard"},
+                {2, "hard", "hard"},     {1, "hard", "schwer"},   {1, "data/Scripts/mine.ki", "mine"},
+                {2, "data/Scripts/Broken.KI", "Broken"}, {2, "other/x", "x"}};
+  for (const auto& t : titles) {
+    texte.SetLanguage(t.language);
+    words.Forget();
+    EXPECT_EQ(opponentTitle(words, t.opponent), t.title) << t.opponent << " " << t.language;
+  }
+  override_config_file(nullptr);
+  pop_config_state();
+
+  // The island's number: one to nine digits.
+  const struct {
+    const char* text;
+    bool taken;
+    unsigned island;
+  } numbers[] = {{"", false, 0},          {"0", true, 0},           {"42", true, 42},   {"999999999", true, 999999999},
+                 {"1234567890", false, 0}, {"12a", false, 0},         {"-1", false, 0},   {" 7", false, 0}};
+  for (const auto& n : numbers) {
+    unsigned island = 77;
+    EXPECT_EQ(islandNumber(n.text, &island), n.taken) << n.text;
+    EXPECT_EQ(island, n.taken ? n.island : 77u) << n.text;
+  }
+  for (int i = 0; i < 20; i++) {
+    const unsigned r = randomIslandNumber();
+    EXPECT_TRUE(r >= 1 && r <= 999999) << r;
+  }
 }
