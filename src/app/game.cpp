@@ -18,6 +18,8 @@
 #include "gui/menu.h"
 #include "ki/ki.h"
 #include "saves/saves.h"
+#include "frame/interface_clock.h"
+#include "sound/sound.h"
 
 #include <allegro.h>
 
@@ -26,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+// How often the view is taken for its sounds, in milliseconds.
+const int64_t VIEW_HEARD_EVERY = 300;
 
 // Arrow keys: Up wins over Down and Right over Left; the two axes are independent. With Shift
 // four ordinary steps at once, each kept on the island by the limits.
@@ -60,7 +65,12 @@ void answer(const char* what, const char* slot, const GameObjects& objects) {
 }
 
 void saveSlot(const char* slot, LoopState& s, const GameObjects& objects) {
-  if (speichern(objects.insel, slot, objects.texte)) answer("00482", slot, objects);
+  if (speichern(objects.insel, slot, objects.texte)) {
+    answer("00482", slot, objects);
+    playEffect(Effect::Saved);
+  } else {
+    playEffect(Effect::Refusal);
+  }
   s.menu = 1;
 }
 
@@ -71,9 +81,12 @@ void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
   if (loadGame(objects, slot, s.clock, &reason)) {
     s.menu = 0;
     answer("00483", slot, objects);
+    s.cues.Reset(*objects.insel);
+    playEffect(Effect::Loaded);
     return;
   }
   s.menu = 1;
+  playEffect(Effect::Refusal);
   const std::string file = resolvePath(slot);
   char* title = nullptr;
   if (objects.texte) {
@@ -101,6 +114,18 @@ void chooseLanguage(int language, const GameObjects& objects) {
   if (objects.texte->SetLanguage(language, &reason)) return;
   showMessage(menuText(objects, "10220", "The language is not kept:").c_str(), resolvePath(LANGUAGE_INI).c_str(),
               reason.c_str());
+}
+
+// The sounds follow the pass: a paused game is quiet, and a few times a second the view is taken
+// for the sounds of the surroundings.
+void hearPass(LoopState& s, const GameObjects& objects) {
+  setScene(s.clock.Paused() ? Scene::Paused : Scene::Playing);
+  const int64_t now = interfaceMillis();
+  if (now - s.viewHeard >= VIEW_HEARD_EVERY || now < s.viewHeard) {
+    s.viewHeard = now;
+    if (objects.camera) setViewSounds(viewSoundsOf(objects.camera->Survey()));
+  }
+  soundStep();
 }
 
 }  // namespace
@@ -140,6 +165,10 @@ void menuChoice(int result, LoopState& s, const GameObjects& objects) {
       chooseLanguage(2, objects);
       s.menu = 1;
       break;
+    case MENU_SOUND:
+      soundPage(objects.texte);
+      s.menu = 1;
+      break;
     default: break;  // Escape: the first time it starts the game, later it shows the menu again
   }
 }
@@ -154,6 +183,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
       logicStep(objects.insel, objects.ki, s.clock);
       s.logicSteps += 1;
       objects.gui->Observe_step();
+      s.cues.Step(*objects.insel);
     }
     objects.gui->DoGameDLG(&s.menu);
     // Escape closes an overlay first; without one it opens the main menu.
@@ -170,6 +200,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
     stepped = true;
   }
   if (stepped) s.needsRedraw = true;
+  hearPass(s, objects);
 
   if (s.needsRedraw) {
     objects.gui->Set_speed(s.clock.Speed(), s.clock.Paused());
@@ -222,11 +253,13 @@ int game(const std::string& opponent) {
   int line;
   std::string shown;
   objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes
+  s.cues.Reset(*objects.insel);
 
   while (!s.gameover) {
     clear_to_color(screenbuffer, 0);
     show();
     clear_keybuf();  // keys pressed during play must not act in the menu
+    setScene(Scene::Menu);
     s.clock.Menu_opened();
     menuChoice(mainMenu(objects.texte), s, objects);
     s.clock.Menu_closed(!s.gameover && s.menu == 0);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "app/clock.h"
+#include "app/cues.h"
 #include "app/session.h"
+
+#include <cstdint>
 
 #include <string>
 
@@ -25,10 +28,12 @@ struct LoopState {
   int framesCounterUpdater = 0;
   long logicSteps = 0;  // logic steps run since the start
   int uiSteps = 0;       // interface steps; scrolling takes every speed-th, so it keeps its pace
+  SoundCues cues;        // the island's events the player hears
+  int64_t viewHeard = 0;  // interfaceMillis() when the view was last taken for its sounds
 };
 
 // Acts on what the player chose in the main menu: continue (the clock back to where the game
-// was left), load (the clock restarts at 0), save, quit, help or a language.
+// was left), load (the clock restarts at 0), save, quit, help, a language or the sound page.
 void menuChoice(int result, LoopState& s, const GameObjects& objects);
 
 // One pass of the playing loop: the logic steps that are due (at most 4), then a frame when one

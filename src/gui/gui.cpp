@@ -13,6 +13,7 @@
 #include "gui/minimap.h"
 #include "gui/statistics.h"
 #include "island/island.h"
+#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +181,7 @@ int DlgButtonProc(int msg, DIALOG* d, int c) {
       if (press_toggles(d)) {
         d->flags ^= D_SELECTED;
         object_message(d, MSG_DRAW, 0);
+        playEffect(Effect::Click, mouseX());
       }
       after_press(d);
     }
@@ -208,6 +210,7 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
       for (int t = 0; t < TOOL_COUNT; t++) deselect(subGameDLG[t]);
       if (!what) d->flags |= D_SELECTED;
       object_message(d, MSG_DRAW, 0);
+      playEffect(Effect::Click, mouseX());
     }
     after_press(d);
   }
@@ -412,7 +415,13 @@ void Gui::DoButtonProc() {
       insel->Destroy_feld(fx, fy, 1, lager);
     else
       insel->build(kindOfTool(t), fx, fy, lager, 1);
-    if (a.reason == REFUSAL_NONE) minimap->Mark_stale();
+    if (a.reason == REFUSAL_NONE) {
+      minimap->Mark_stale();
+      playEffect(t == TOOL_DEMOLISH                        ? Effect::Demolish
+                 : hasRole(kindOfTool(t), KindRole::Road) ? Effect::Road
+                                                          : Effect::Build,
+                 mx);
+    }
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.
     if (t != TOOL_DEMOLISH && !hasRole(kindOfTool(t), KindRole::Road) && !shiftHeld()) deselect(d);
@@ -561,6 +570,7 @@ void Gui::Show_refusal(const Refusal& a, bool demolish) {
     default: return;
   }
   Message(w(demolish ? "00451" : "00450"), reason, true);
+  playEffect(Effect::Refusal, mouseX());
 }
 
 void Gui::Draw_extras() {

@@ -7,7 +7,7 @@
 class Texte;
 
 enum {
-  MENU_ENTRIES = 10,          // menudlg without its terminating entry
+  MENU_ENTRIES = 13,          // menudlg without its terminating entry
   HELP_ENTRIES = 5,           // helpdlg without its terminating entry
   HELP_TOPICS = 11,           // entries of the help list
   HELP_TEXT_SIZE = 1024,      // at most 1023 characters of a help file
@@ -30,9 +30,31 @@ enum {
   MENU_HELP = 7,
   MENU_GERMAN = 8,
   MENU_ENGLISH = 9,
+  MENU_FREE_10 = 10,  // kept for the entries of a new game and of the saved game to go on with;
+  MENU_FREE_11 = 11,  // hidden here
+  MENU_SOUND = 12,    // the sound page
 };
 
-static_assert(MENU_ENGLISH + 1 == MENU_ENTRIES, "an index for every entry of menudlg");
+static_assert(MENU_SOUND + 1 == MENU_ENTRIES, "an index for every entry of menudlg");
+
+// Indices of the sound page's entries: a label, a slider and its number for each volume.
+enum {
+  SOUND_BOX = 0,
+  SOUND_TITLE = 1,
+  SOUND_EFFECTS_LABEL = 2,
+  SOUND_EFFECTS = 3,
+  SOUND_EFFECTS_VALUE = 4,
+  SOUND_MUSIC_LABEL = 5,
+  SOUND_MUSIC = 6,
+  SOUND_MUSIC_VALUE = 7,
+  SOUND_AMBIENCE_LABEL = 8,
+  SOUND_AMBIENCE = 9,
+  SOUND_AMBIENCE_VALUE = 10,
+  SOUND_MUTE = 11,
+  SOUND_NOTE = 12,
+  SOUND_BACK = 13,
+  SOUND_ENTRIES = 14,
+};
 
 // Indices of the help dialog's entries.
 enum { HELP_PICTURE = 0, HELP_TITLE = 1, HELP_LIST = 2, HELP_TEXT = 3, HELP_CLOSE = 4 };
@@ -40,13 +62,19 @@ static_assert(HELP_CLOSE + 1 == HELP_ENTRIES, "an index for every entry of helpd
 
 extern DIALOG menudlg[MENU_ENTRIES + 1];
 extern DIALOG helpdlg[HELP_ENTRIES + 1];
+extern DIALOG sounddlg[SOUND_ENTRIES + 1];
 
-// Shows the main menu until a button closes it; returns the button's index (1 to 9), or -1
-// when it was left with Esc.
+// Shows the main menu until a button closes it; returns the button's index (1 to 9, or one of
+// the entries after MENU_ENGLISH), or -1 when it was left with Esc.
 int mainMenu(Texte* texte);
 // Shows the help dialog until it is closed; returns the index of the object that closed it
 // (HELP_CLOSE), or -1 for Esc.
 int helpMenu(Texte* texte);
+// The sound page: the volumes of effects, music and the island's surroundings on sliders, heard
+// as they move, and the switch that silences everything; kept in the settings when it closes
+// with a change (a box over the menu says so when they cannot be written). Returns the index of
+// the object that closed it (SOUND_BACK), or -1 for Esc.
+int soundPage(Texte* texte);
 // List callback of the help topics: for a negative index sets *list_size to 11 and returns
 // nullptr, else the topic's name in the help menu's language (nullptr for other languages).
 char* listbox_getter(int index, int* list_size);

@@ -511,6 +511,7 @@ TEST(KeyRows, EveryBindingHasItsLineInTheKeyListInBothLanguages) {
     std::snprintf(line, sizeof line, "%05d/%05d", 600 + k, 620 + k);
     always.push_back(line);
   }
+  always.push_back("00800/00801");  // N: the sound off or on
   EXPECT_EQ(shown, always);
 }
 
