@@ -11,9 +11,6 @@
 
 namespace {
 
-// The opponent's buildings are looked for once a second of steps: it builds no faster.
-const int RIVAL_EVERY = 30;
-
 int playerResidents(Insel& insel) { return insel.Give_einwohner() ? insel.Give_einwohner()->Get_anzahl_einwohner() : 0; }
 double playerGold(Insel& insel) { return insel.give_lager() ? insel.give_lager()->getgold() : 0; }
 

@@ -16,6 +16,8 @@ double goldMark(double gold);
 
 // How far (in fields, either way) an opponent's building is "next to" one of the player's.
 const int RIVAL_DISTANCE = 6;
+// Steps between two looks for it: a second of steps, the opponent builds no faster.
+const int RIVAL_EVERY = 30;
 
 class SoundCues {
  public:

@@ -138,7 +138,7 @@ bool readPacked(const std::string& path, std::string* bytes, std::string* why) {
   return true;
 }
 
-std::string soundPath(const char* name) { return resolvePath(std::string("data//sounds//") + name + ".ani"); }
+std::string soundPath(const std::string& name) { return resolvePath("data//sounds//" + name + ".ani"); }
 
 // The sounds that could not be read: the first is named, the rest counted.
 struct Missing {
@@ -151,7 +151,7 @@ struct Missing {
 
 bool loadWave(const char* name, Wave* w, Missing* missing) {
   std::string bytes, why;
-  if (readPacked(soundPath(name), &bytes, &why) && readWave(bytes, w, &why)) return true;
+  if (readSoundFile(name, &bytes, &why) && readWave(bytes, w, &why)) return true;
   missing->add(name, why);
   return false;
 }
@@ -183,7 +183,7 @@ SAMPLE* mixMusic(Missing* missing) {
     if (!loadWave(INSTRUMENTS[i].file, &instruments[i], missing)) return nullptr;
   std::string bytes, why;
   Score score;
-  if (!readPacked(soundPath(SCORE_FILE), &bytes, &why) || !readScore(bytes, &score, &why)) {
+  if (!readSoundFile(SCORE_FILE, &bytes, &why) || !readScore(bytes, &score, &why)) {
     missing->add(SCORE_FILE, why);
     return nullptr;
   }
@@ -238,7 +238,7 @@ bool operator==(const Volumes& a, const Volumes& b) {
 
 int voiceVolume(int percent) {
   const int p = std::clamp(percent, 0, 100);
-  return (255 * p * p + 5000) / 10000;
+  return p == 0 ? 0 : std::max(1, (255 * p * p + 5000) / 10000);  // the least volume is still heard
 }
 
 IslandMix islandMix(const ViewSounds& v, const Volumes& vol, Scene s) {
@@ -360,7 +360,8 @@ void playEffect(Effect e, int x) {
   const EffectRow& row = EFFECTS[i];
   if (row.island && scene != Scene::Playing) return;
   const int64_t now = interfaceMillis();
-  if (playedOnce[i] && now - lastPlayed[i] < row.gapMs) return;
+  // A clock set back (a test's) counts as long ago.
+  if (playedOnce[i] && now >= lastPlayed[i] && now - lastPlayed[i] < row.gapMs) return;
   playedOnce[i] = true;
   lastPlayed[i] = now;
   heard[i]++;
@@ -419,6 +420,22 @@ bool keepSoundVolumes(std::string* error) {
   for (const VolumeKey& k : VOLUME_KEYS) keys.emplace_back(k.key, std::to_string(volumes.*k.field));
   keys.emplace_back(MUTE_KEY, volumes.muted ? "1" : "0");
   return writeSettings(SECTION, keys, error);
+}
+
+std::vector<std::string> soundFiles() {
+  std::vector<std::string> names;
+  for (const EffectRow& r : EFFECTS) names.push_back(r.file);
+  names.push_back(WIND);
+  for (const char* n : BIRDS) names.push_back(n);
+  for (const char* n : WOOD_WORK) names.push_back(n);
+  for (const char* n : STONE_WORK) names.push_back(n);
+  for (const char* n : OTHER_WORK) names.push_back(n);
+  for (const InstrumentRow& r : INSTRUMENTS) names.push_back(r.file);
+  return names;
+}
+
+bool readSoundFile(const std::string& name, std::string* bytes, std::string* why) {
+  return readPacked(soundPath(name), bytes, why);
 }
 
 long effectsHeard(Effect e) {

@@ -88,5 +88,10 @@ bool keepSoundVolumes(std::string* error);
 // to 100 is taken at the nearer end and named in `problems`.
 Volumes volumesFromSettings(const std::string& text, std::vector<std::string>* problems);
 
+// Every sample the game loads from data/sounds (effects, surroundings, instruments), and the
+// bytes one of them (or the score, "music") unpacks to: false with the reason.
+std::vector<std::string> soundFiles();
+bool readSoundFile(const std::string& name, std::string* bytes, std::string* why);
+
 // How many times each effect was heard by the rules above, with or without a device (tests).
 long effectsHeard(Effect e);
