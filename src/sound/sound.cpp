@@ -313,7 +313,9 @@ bool startSound(bool wanted) {
   device.music = mixMusic(&missing);
   if (missing.count > 0)
     std::fprintf(stderr, "vantorra: %s%s\n", missing.first.c_str(),
-                 missing.count > 1 ? (" (and " + std::to_string(missing.count - 1) + " more sounds); they stay silent").c_str()
+                 missing.count > 1 ? (" (and " + std::to_string(missing.count - 1) +
+                                      (missing.count == 2 ? " more sound); they stay silent" : " more sounds); they stay silent"))
+                                         .c_str()
                                    : "; it stays silent");
 
   if (device.music) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game as heard: ALSA's default device is a file (lib.sh), and what lands in it is measured.
 # Silence before a click, the building's sound within half a second of it; nothing while muted
-# (N); the music at the volume of [ton] musik; nothing from vantorra-sim. Without a device, with
-# ALSA missing, or with a device that cannot be opened, the game plays silently and says so in
-# one line, with no lines of ALSA's own.
+# (N); the music at the volume of [ton] musik; nothing from vantorra-sim. Damaged sound files
+# are named in one line. Without a device, with ALSA missing, or with a device that cannot be
+# opened, the game plays silently and says so in one line, with no lines of ALSA's own.
 # SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
@@ -111,6 +111,21 @@ status=$(quit_from_menu)
 rm -f "$SOUND_RAW"
 (cd "$GAME_DIR" && "$BUILD/tools/sim/vantorra-sim" --seed 3 --minutes 1 >/dev/null 2>"$GAME_DIR/sim.err") || fail "the sim failed: $(cat "$GAME_DIR/sim.err")"
 [ ! -e "$SOUND_RAW" ] || fail "the sim opened the sound device"
+
+# ---- A damaged sound and a missing instrument: the rest plays; one line names them.
+cp "$GAME_DIR/data/sounds/click.ani" "$GAME_DIR/click.kept"
+echo "no sound" >"$GAME_DIR/data/sounds/click.ani"
+rm "$GAME_DIR/data/sounds/pad.ani"
+set_setting effekte 100
+start_game
+sleep 0.5
+click_at "$MENU_PLAY"
+sleep 1
+status=$(quit_game)
+[ "$status" = 0 ] || fail "damaged sounds: exit status $status"
+[ "$(cat "$GAME_DIR/stderr")" = "vantorra: data/sounds/click.ani: not a packed file (and 1 more sound); they stay silent" ] \
+  || fail "damaged sounds: standard error says: $(cat "$GAME_DIR/stderr")"
+mv "$GAME_DIR/click.kept" "$GAME_DIR/data/sounds/click.ani"
 
 # ---- No device, ALSA missing, a device that cannot be opened: silent, one line, no ALSA text.
 mkdir -p "$GAME_DIR/noalsa" "$GAME_DIR/busy"
