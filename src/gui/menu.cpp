@@ -427,6 +427,7 @@ int soundPage(Texte* texte) {
   {
     MenuFont menuFont(texte);
     result = doDialog(sounddlg, -1, [] {
+      soundStep();  // a fade that ended stops its voice
       const bool muted = (sounddlg[SOUND_MUTE].flags & D_SELECTED) != 0;
       if (muted == soundVolumes().muted) return;
       toggleMute();

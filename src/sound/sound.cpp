@@ -26,6 +26,7 @@
 #include <random>
 #include <strings.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,18 @@ long heard[EFFECT_COUNT];
 int64_t lastPlayed[EFFECT_COUNT];
 bool playedOnce[EFFECT_COUNT];
 
+// How long a loop takes to fade in or out: no step a listener would hear as a click.
+const int FADE_MS = 150;
+
+// A sample that loops on its own voice (the music, the wind): it fades to its volume, and fades
+// out before it stops, keeping its place for when it goes on.
+struct Loop {
+  int voice = -1;
+  bool running = false;
+  int volume = -1;        // the volume it was last sent to
+  int64_t stopAt = -1;    // interfaceMillis() when its fade out has ended
+};
+
 // What the device plays; all empty while there is none.
 struct Device {
   bool open = false;
@@ -81,10 +94,7 @@ struct Device {
   SAMPLE* music = nullptr;
   SAMPLE* wind = nullptr;
   std::vector<SAMPLE*> birds, wood, stone, other;
-  int musicVoice = -1;
-  int windVoice = -1;
-  int windVolume = -1;   // the volume the wind was last sent to
-  bool musicRunning = false;
+  Loop musicLoop, windLoop;
   int64_t lastStep = 0;  // interfaceMillis() of the last soundStep
   std::minstd_rand random{20240611};  // its own: the game's rand() draws stay as they were
 };
@@ -192,28 +202,39 @@ SAMPLE* mixMusic(Missing* missing) {
 
 int pan(int x) { return x < 0 ? 128 : std::clamp(x * 255 / 800, 24, 231); }
 
-bool musicWanted() { return !volumes.muted && volumes.music > 0 && scene != Scene::Paused; }
+void setLoop(Loop& loop, int target, int fadeMs) {
+  if (!device.open || loop.voice < 0 || target == loop.volume) return;
+  if (target > 0) {
+    if (!loop.running) {
+      voice_set_volume(loop.voice, 0);
+      voice_start(loop.voice);
+      loop.running = true;
+    }
+    voice_ramp_volume(loop.voice, fadeMs, target);
+    loop.stopAt = -1;
+  } else if (loop.running) {
+    voice_ramp_volume(loop.voice, fadeMs, 0);
+    loop.stopAt = interfaceMillis() + fadeMs;
+  }
+  loop.volume = target;
+}
 
-// The music voice runs, waits or changes its volume as the scene and the volumes say.
+// A loop whose fade out has ended stops where it is.
+void settle(Loop& loop) {
+  if (loop.stopAt < 0 || interfaceMillis() < loop.stopAt) return;
+  voice_stop(loop.voice);
+  loop.running = false;
+  loop.stopAt = -1;
+}
+
+// The music runs, waits where it is, or changes its volume as the scene and the volumes say.
 void updateMusic() {
-  if (!device.open || device.musicVoice < 0) return;
-  const bool wanted = musicWanted();
-  if (wanted) voice_set_volume(device.musicVoice, voiceVolume(volumes.music));
-  if (wanted == device.musicRunning) return;
-  if (wanted) voice_start(device.musicVoice);
-  else voice_stop(device.musicVoice);  // it keeps its place and goes on from there
-  device.musicRunning = wanted;
+  const bool wanted = !volumes.muted && scene != Scene::Paused;
+  setLoop(device.musicLoop, wanted ? voiceVolume(volumes.music) : 0, FADE_MS);
 }
 
-void updateWind() {
-  if (!device.open || device.windVoice < 0) return;
-  const int target = islandMix(view, volumes, scene).wind;
-  if (target == device.windVolume) return;
-  if (device.windVolume <= 0 && target > 0) voice_start(device.windVoice);
-  if (target == 0) voice_stop(device.windVoice);
-  else voice_ramp_volume(device.windVoice, 400, target);  // no step a listener would hear
-  device.windVolume = target;
-}
+// The wind follows the view slowly, as wind does.
+void updateWind() { setLoop(device.windLoop, islandMix(view, volumes, scene).wind, 400); }
 
 // One of `samples` at volume `volume`, placed at `where` (0 to 255), a little higher or lower.
 void playOne(const std::vector<SAMPLE*>& samples, int volume, int where) {
@@ -318,21 +339,12 @@ bool startSound(bool wanted) {
                                          .c_str()
                                    : "; it stays silent");
 
-  if (device.music) {
-    device.musicVoice = allocate_voice(device.music);
-    if (device.musicVoice >= 0) {
-      voice_set_playmode(device.musicVoice, PLAYMODE_LOOP);
-      voice_set_priority(device.musicVoice, 255);
-      voice_set_pan(device.musicVoice, 128);
-    }
-  }
-  if (device.wind) {
-    device.windVoice = allocate_voice(device.wind);
-    if (device.windVoice >= 0) {
-      voice_set_playmode(device.windVoice, PLAYMODE_LOOP);
-      voice_set_priority(device.windVoice, 255);
-      voice_set_volume(device.windVoice, 0);
-    }
+  // The loops keep their voices: no effect ever takes them.
+  for (auto [sample, loop] : {std::pair{device.music, &device.musicLoop}, std::pair{device.wind, &device.windLoop}}) {
+    if (!sample || (loop->voice = allocate_voice(sample)) < 0) continue;
+    voice_set_playmode(loop->voice, PLAYMODE_LOOP);
+    voice_set_priority(loop->voice, 255);
+    voice_set_pan(loop->voice, 128);
   }
   device.lastStep = interfaceMillis();
   updateMusic();
@@ -342,8 +354,8 @@ bool startSound(bool wanted) {
 
 void stopSound() {
   if (!device.open) return;
-  if (device.musicVoice >= 0) deallocate_voice(device.musicVoice);
-  if (device.windVoice >= 0) deallocate_voice(device.windVoice);
+  for (const Loop* loop : {&device.musicLoop, &device.windLoop})
+    if (loop->voice >= 0) deallocate_voice(loop->voice);
   remove_sound();
   for (SAMPLE*& s : device.effects)
     if (s) destroy_sample(s);
@@ -386,6 +398,8 @@ void setViewSounds(const ViewSounds& v) {
 
 void soundStep() {
   if (!device.open) return;
+  settle(device.musicLoop);
+  settle(device.windLoop);
   const int64_t now = interfaceMillis();
   // A long wait (the menu, a slow frame) does not pour out its birds at once.
   const int64_t elapsed = std::min<int64_t>(now - device.lastStep, 250);

@@ -86,7 +86,8 @@ music_level() {
   status=$(quit_from_menu)
   [ "$status" = 0 ] || fail "exit status $status with musik = $1"
   local start
-  read -r _ _ start <<<"$(heard)"
+  # Where the music begins: its first sample that is not silence, whatever its volume.
+  read -r _ _ start <<<"$(heard 0 "$(stat -c %s "$SOUND_RAW")" 0.0001)"
   [ "$start" -ge 0 ] || fail "no music at musik = $1"
   # From 2 to 7 seconds of the piece, in frames of the device (44100 a second, 4 bytes each).
   LEVEL=$(heard $((start + 2 * 176400)) $((start + 7 * 176400)))
