@@ -29,6 +29,12 @@ case $target in
     for f in "$data"/*.ani; do
       [ -e "$work/$(basename "$f")" ] || { printf '\000\001'; cat "$f"; } >"$work/$(basename "$f")"
     done ;;
+  sound)
+    # First byte: 0 a WAV sample, 1 the music's score (as the generator wrote them).
+    for f in "$data/../sounds"/*.wav; do
+      [ -e "$work/$(basename "$f")" ] || { printf '\000'; cat "$f"; } >"$work/$(basename "$f")"
+    done
+    [ -e "$work/music.score" ] || { printf '\001'; cat "$data/../sounds/music.score"; } >"$work/music.score" ;;
   font)
     # First byte: 1 when object 1 must be a palette.
     [ -e "$work/comic_small.dat" ] || { printf '\000'; cat "$data/comic_small.dat"; } >"$work/comic_small.dat"

@@ -110,6 +110,10 @@ You and a computer opponent build lumberjack's huts, ore mines, farms, gold
 mines, market houses, houses and roads on one island, and steer the economy
 with wage, rent, land tax and food price.
 
+The game is heard: every action answers with a sound, the island with wind,
+birds and work in view, and a calm music loop plays; all made by the game's
+own generator. Without a sound device it plays silently.
+
 The opponent is a script in the game's own small language; vantorra-sim
 runs it without a window.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -10,7 +10,7 @@ PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace $PACKAGE_PACKAGES lintian appstream desktop-file-utils"
 # Packages of the fuzz targets (clang with its libFuzzer runtime); test.sh runs each briefly.
 FUZZ_PACKAGES="clang libclang-rt-14-dev libgtest-dev"
-FUZZ_TARGETS="script evaluator language asset font save"
+FUZZ_TARGETS="script evaluator language asset font save sound"
 
 # Installs whichever of the given packages are missing (apt-get, with sudo when not root).
 ensure_packages() {

@@ -4,7 +4,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 cd "${1:-$(dirname "$0")/..}/src" || exit 2
-declare -A level=([frame]=0 [gfx]=1 [world]=2 [population]=3 [island]=4 [ki]=5 [saves]=5 [gui]=6 [app]=7)
+declare -A level=([frame]=0 [gfx]=1 [world]=2 [population]=3 [island]=4 [sound]=1 [ki]=5 [saves]=5 [gui]=6 [app]=7)
 bad=0
 for file in */*.h */*.cpp; do
   from=${file%%/*}

@@ -20,6 +20,8 @@
 #include "gui/new_game.h"
 #include "ki/ki.h"
 #include "saves/saves.h"
+#include "frame/interface_clock.h"
+#include "sound/sound.h"
 
 #include <allegro.h>
 
@@ -28,6 +30,9 @@
 #include <vector>
 
 namespace {
+
+// How often the view is taken for its sounds, in milliseconds.
+const int64_t VIEW_HEARD_EVERY = 300;
 
 // Arrow keys: Up wins over Down and Right over Left; the two axes are independent. With Shift
 // four ordinary steps at once, each kept on the island by the limits.
@@ -84,8 +89,10 @@ bool saveSlot(const char* slot, LoopState& s, const GameObjects& objects) {
   if (speichern(objects.insel, slot, objects.texte, &reason)) {
     s.watch.Saved(gameProgress(s, objects));
     answer("00482", slot, objects);
+    playEffect(Effect::Saved);
     return true;
   }
+  playEffect(Effect::Refusal);
   if (!reason.empty()) failed("10200", slot, reason, objects);
   return false;
 }
@@ -115,8 +122,11 @@ void loadSlot(const char* slot, LoopState& s, const GameObjects& objects) {
     s.menu = 0;
     s.watch.Started(gameProgress(s, objects), s.clock.Now());
     answer("00483", slot, objects);
+    s.cues.Reset(*objects.insel);
+    playEffect(Effect::Loaded);
     return;
   }
+  playEffect(Effect::Refusal);
   failed("10190", slot, reason, objects);
 }
 
@@ -171,6 +181,18 @@ void chooseLanguage(int language, const GameObjects& objects) {
               reason.c_str());
 }
 
+// The sounds follow the pass: a paused game is quiet, and a few times a second the view is taken
+// for the sounds of the surroundings.
+void hearPass(LoopState& s, const GameObjects& objects) {
+  setScene(s.clock.Paused() ? Scene::Paused : Scene::Playing);
+  const int64_t now = interfaceMillis();
+  if (now - s.viewHeard >= VIEW_HEARD_EVERY || now < s.viewHeard) {
+    s.viewHeard = now;
+    if (objects.camera) setViewSounds(viewSoundsOf(objects.camera->Survey()));
+  }
+  soundStep();
+}
+
 }  // namespace
 
 void reportStartNotes(const GameObjects& objects) {
@@ -214,11 +236,16 @@ void menuChoice(int result, LoopState& s, GameObjects& objects) {
       break;
     case MENU_NEW: newGameChoice(s, objects); break;
     case MENU_CONTINUE: loadSlot(AUTOSAVE_FILE, s, objects); break;
+    case MENU_SOUND:
+      soundPage(objects.texte);
+      s.menu = 1;
+      break;
     default: break;  // Escape: the first time it starts the game, later it shows the menu again
   }
 }
 
 void menuVisit(LoopState& s, GameObjects& objects) {
+  setScene(Scene::Menu);
   s.clock.Menu_opened();
   // A press of the close button in play, or one that closed the menu, is Quit's.
   int choice = s.closing ? MENU_QUIT : mainMenu(objects.texte);
@@ -267,6 +294,7 @@ void startNewGame(const std::string& opponent, unsigned island, LoopState& s, Ga
   s.clock = GameClock();
   s.clock.Start();
   s.watch.Started(gameProgress(s, objects), 0);
+  s.cues.Reset(*objects.insel);
   s.menu = 0;
   s.gameover = 0;
 }
@@ -281,6 +309,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
       logicStep(objects.insel, objects.ki, s.clock);
       s.logicSteps += 1;
       objects.gui->Observe_step();
+      s.cues.Step(*objects.insel);
     }
     objects.gui->DoGameDLG(&s.menu);
     // Escape closes an overlay first; without one it opens the main menu.
@@ -304,6 +333,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
     s.closing = true;
     s.menu = 1;
   }
+  hearPass(s, objects);
 
   if (s.needsRedraw) {
     objects.gui->Set_speed(s.clock.Speed(), s.clock.Paused());
@@ -356,6 +386,7 @@ int game(const std::string& opponent) {
   int line;
   std::string shown;
   objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes
+  s.cues.Reset(*objects.insel);
 
   s.watch = SaveWatch(autosaveMinutes());
   s.watch.Started(0, 0);

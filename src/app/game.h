@@ -4,7 +4,10 @@
 
 #include "app/autosave.h"
 #include "app/clock.h"
+#include "app/cues.h"
 #include "app/session.h"
+
+#include <cstdint>
 
 #include <string>
 
@@ -30,16 +33,18 @@ struct LoopState {
   AutosaveWriter autosave;
   bool kept = false;     // the game ended kept as the autosave: the credits say so
   bool closing = false;  // the window's close button was pressed: the menu asks as Quit does
+  SoundCues cues;        // the island's events the player hears
+  int64_t viewHeard = 0;  // interfaceMillis() when the view was last taken for its sounds
 };
 
 // What the watch over unsaved changes counts: the logic steps run and the player's acts.
 long gameProgress(const LoopState& s, const GameObjects& objects);
 
 // Acts on what the player chose in the main menu: continue (the clock back to where the game
-// was left), load a slot or the autosave (the clock restarts at 0), save, quit, help, a language
-// or a new game. Quit, a load and a new game leave nothing unsaved behind: with the autosave on,
-// Quit writes it (and the credits say so); otherwise, and for a load or a new game, the player
-// is asked first whether to save into a slot.
+// was left), load a slot or the autosave (the clock restarts at 0), save, quit, help, a language,
+// the sound page or a new game. Quit, a load and a new game leave nothing unsaved behind: with
+// the autosave on, Quit writes it (and the credits say so); otherwise, and for a load or a new
+// game, the player is asked first whether to save into a slot.
 void menuChoice(int result, LoopState& s, GameObjects& objects);
 // One visit of the main menu between two stretches of play: the menu (or, after the window's
 // close button, Quit at once) and the choice acted on, the clock and the interface made ready.

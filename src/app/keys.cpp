@@ -10,10 +10,14 @@
 #include "gui/key_rows.h"
 #include "gui/statistics.h"
 #include "island/island.h"
+#include "gui/graphs.h"
+#include "sound/sound.h"
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 // An action without its case is an error, not a key that silently does nothing.
 #pragma GCC diagnostic error "-Wswitch"
@@ -28,6 +32,20 @@ void printWorkSteps(const GameClock& clock, long logicSteps, const GameObjects& 
   std::cout << "work steps: " << steps << " clock: " << clock.Now() << " logic steps: " << logicSteps
             << " samples: " << objects.gui->Get_statistics()->Get_samples().size() << " speed: " << clock.Speed()
             << (clock.Paused() ? " paused" : "") << std::endl;
+}
+
+// N: every sound off or back on, kept in the settings; the description panel says which (and
+// when it could not be kept).
+void mute(const GameObjects& objects) {
+  toggleMute();
+  std::string reason;
+  const bool kept = keepSoundVolumes(&reason);
+  if (!kept) std::fprintf(stderr, "vantorra: the sound settings are not kept: %s\n", reason.c_str());
+  if (!objects.gui || !objects.texte) return;
+  TextCache words(objects.texte);
+  const bool muted = soundVolumes().muted;
+  objects.gui->Message(words(muted ? "00802" : "00803"),
+                       kept ? words(muted ? "00804" : "00805") : words("00806"), !kept);
 }
 
 // The row's modifiers are down; others are not looked at.
@@ -63,6 +81,7 @@ void addedKeys(GameClock& clock, long logicSteps, const GameObjects& objects) {
       case KeyAction::WorkSteps: printWorkSteps(clock, logicSteps, objects); break;
       case KeyAction::Keys: objects.gui->Toggle_keys(); break;
       case KeyAction::Reload: reloadOpponent(objects); break;
+      case KeyAction::Mute: mute(objects); break;
     }
   }
 }

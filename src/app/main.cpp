@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "frame/util.h"
 #include "ki/ki.h"
+#include "sound/sound.h"
 
 #include <cstdio>
 #include <string>
@@ -24,6 +25,7 @@ const char* const USAGE =
     "  --opponent NAME|FILE\n"
     "               the computer opponent: standard, gentle or hard, or a script file, which\n"
     "               Ctrl+R reads again while playing (default: [ki] skript in game.ini, or standard)\n"
+    "  --no-sound   play without sound (the volumes are set in the main menu's sound page)\n"
     "  --help       show this text\n"
     "  --version    show the version\n";
 
@@ -31,11 +33,14 @@ const char* const USAGE =
 
 int main(int argc, char** argv) {
   std::string opponent;
+  bool sound = true;
   for (int i = 1; i < argc; i++) {
     const std::string a = argv[i];
     if (a == "--opponent") {
       if (i + 1 >= argc) return std::fputs("vantorra: --opponent needs a name or a file\n", stderr), 1;
       opponent = argv[++i];
+    } else if (a == "--no-sound") {
+      sound = false;
     } else if (a == "--data" || a == "--scale") i++;  // their values are no options
     else if (a == "--help") return std::fputs(USAGE, stdout) < 0 ? 1 : 0;
     else if (a == "--version") return std::printf("vantorra %s\n", VANTORRA_VERSION) < 0 ? 1 : 0;
@@ -63,8 +68,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   init(800, 600, 30);
+  startSound(sound);
   while (!game(opponent)) {
   }
+  stopSound();
   done();
   return 0;
 }

@@ -43,6 +43,15 @@ void selectGameConfig() {
   for (const std::string& w : settingProblems()) std::fprintf(stderr, "vantorra: %s: %s\n", GAME_INI, w.c_str());
 }
 
+bool writeSettings(const char* section, const std::vector<std::pair<std::string, std::string>>& keys,
+                   std::string* error) {
+  const std::string file = resolvePath(GAME_INI);
+  std::string text;
+  if (!readWholeFile(file, &text, error)) return false;
+  for (const auto& k : keys) text = withKey(text, section, k.first, k.second);
+  return replaceFile(file, text, error, Written::Settings);
+}
+
 std::string settingProblem(const char* value) {
   const char* p = value;
   while (*p == ' ' || *p == '\t') p++;

@@ -8,6 +8,7 @@
 #define PICTURE_SECTION "bilder"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Makes data//game.ini the current configuration after saving the library's state
@@ -18,6 +19,12 @@ void selectGameConfig();
 // plain file (a FIFO in its place would hold the start forever): the library never opens it, and
 // so never writes it back either. What was wrong reading it goes to `why` when given.
 void useSettingsText(std::string* text = nullptr, std::string* why = nullptr);
+
+// Sets `keys` (key, value) of `section` in data//game.ini: the file replaced whole, as the saves
+// are, every other line kept as it is. The game's one way of writing its settings. False, with
+// the reason in *error, when the file cannot be read or replaced; it then stays as it was.
+bool writeSettings(const char* section, const std::vector<std::pair<std::string, std::string>>& keys,
+                   std::string* error);
 
 // The file name stored under `key` in section "bilder". A missing key ends the game with a
 // message that names the key and the file, and what is wrong with the file when it is not a

@@ -70,11 +70,11 @@ int scaleFromArgs(int argc, char** argv, std::string* error) {
     } else if (std::strcmp(a, "--data") == 0 || std::strcmp(a, "--opponent") == 0) {
       i++;  // the folder and the opponent are taken by their own readers
       continue;
-    } else if (std::strncmp(a, "--data=", 7) == 0) {
+    } else if (std::strncmp(a, "--data=", 7) == 0 || std::strcmp(a, "--no-sound") == 0) {
       continue;
     } else {
       // A mistyped option must not start a game somewhere the player did not mean.
-      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N, --opponent NAME|FILE, --help, --version)";
+      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N, --opponent NAME|FILE, --no-sound, --help, --version)";
       return -1;
     }
     scale = scaleOf(value);

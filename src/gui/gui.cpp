@@ -14,6 +14,7 @@
 #include "gui/new_game.h"
 #include "gui/statistics.h"
 #include "island/island.h"
+#include "sound/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +182,7 @@ int DlgButtonProc(int msg, DIALOG* d, int c) {
       if (press_toggles(d)) {
         d->flags ^= D_SELECTED;
         object_message(d, MSG_DRAW, 0);
+        playEffect(Effect::Click, mouseX());
       }
       after_press(d);
     }
@@ -209,6 +211,7 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
       for (int t = 0; t < TOOL_COUNT; t++) deselect(subGameDLG[t]);
       if (!what) d->flags |= D_SELECTED;
       object_message(d, MSG_DRAW, 0);
+      playEffect(Effect::Click, mouseX());
     }
     after_press(d);
   }
@@ -418,6 +421,10 @@ void Gui::DoButtonProc() {
     if (a.reason == REFUSAL_NONE) {
       minimap->Mark_stale();
       acts++;
+      playEffect(t == TOOL_DEMOLISH                        ? Effect::Demolish
+                 : hasRole(kindOfTool(t), KindRole::Road) ? Effect::Road
+                                                          : Effect::Build,
+                 mx);
     }
     // One building per click; road and demolish go on while the button is held, and so does a
     // building tool used with Shift.
@@ -567,6 +574,7 @@ void Gui::Show_refusal(const Refusal& a, bool demolish) {
     default: return;
   }
   Message(w(demolish ? "00451" : "00450"), reason, true);
+  playEffect(Effect::Refusal, mouseX());
 }
 
 void Gui::Draw_extras() {

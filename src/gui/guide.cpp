@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/guide.h"
 
+#include "frame/config.h"
 #include "frame/files.h"
 #include "frame/inifile.h"
 #include "frame/interface_clock.h"
@@ -15,6 +16,7 @@
 #include "gui/new_game.h"
 #include "population/einwohner.h"
 #include "island/island.h"
+#include "sound/sound.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,9 +87,7 @@ bool startHintDismissed() {
 }
 
 bool rememberStartHintDismissed(std::string* error) {
-  const std::string file = resolvePath(GAME_INI);
-  std::string text;
-  return readWholeFile(file, &text, error) && replaceFile(file, withKey(text, HINT_SECTION, HINT_KEY, "1"), error, Written::Settings);
+  return writeSettings(HINT_SECTION, {{HINT_KEY, "1"}}, error);
 }
 
 bool SkipPress::Pressed(int mouseButtons, bool space) {
@@ -147,6 +147,7 @@ void Gui::Wheel_on_levers() {
   // Each notch is one press of the lever's arrow.
   const int up = LEVERS[target - LEVER_TARGET].up;
   for (int n = 0; n < std::abs(turned); n++) Move_lever(turned > 0 ? up - GDLG_PRICE_UP : up + 1 - GDLG_PRICE_UP);
+  if (turned != 0) playEffect(Effect::Click, mouseX());
 }
 
 std::vector<std::string> Gui::Tool_tooltip(int t) {

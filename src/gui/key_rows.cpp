@@ -37,6 +37,7 @@ const KeyRow KEY_ROWS[] = {
   {KEY_K,      NO_MODIFIER, KeyAction::None,         "00616", "00636"},  // held: the opponent to the console
   {KEY_W,      NO_MODIFIER, KeyAction::WorkSteps,    "00617", "00637"},
   {KEY_R,      MOD_CTRL,    KeyAction::Reload,       "00618", "00638"},
+  {KEY_N,      NO_MODIFIER, KeyAction::Mute,         "00800", "00801"},
 };
 // clang-format on
 const int KEY_ROW_COUNT = static_cast<int>(std::size(KEY_ROWS));

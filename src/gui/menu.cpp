@@ -11,6 +11,7 @@
 #include "gui/graphs.h"
 #include "gui/guide.h"
 #include "saves/saves.h"
+#include "sound/sound.h"
 #include "world/kinds.h"
 
 #include <algorithm>
@@ -59,9 +60,10 @@ DIALOG menudlg[] = {
   {d_button_proc,    360, 480, 88,  24,  0, 0xFF0040, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
   {d_button_proc,    100, 480, 80,  20,  0, 0xFF0040, 0,  D_EXIT, 0, 0, (void*)"Deutsch", nullptr, nullptr},
   {d_button_proc,    100, 520, 80,  20,  0, 0xFF0040, 0,  D_EXIT, 0, 0, (void*)"English", nullptr, nullptr},
-  // Added in the free right column: a new game, and the autosave.
+  // Added in the free right column: a new game, and the autosave; the sound page in the left.
   {menuButtonProc,   620, 152, 130, 40,  0, 0x80D0FF, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
   {menuButtonProc,   620, 208, 130, 48,  0, 0xB0F080, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
+  {d_button_proc,    100, 408, 80,  24,  0, 0xFF0040, 0,  D_EXIT, 0, 0, nullptr, nullptr, nullptr},
   {nullptr,          0,   0,   0,   0,   0, 0,        0,  0,      0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -74,7 +76,33 @@ DIALOG helpdlg[] = {
   {d_button_proc,    10,  450, 120, 40,  0, 0, 0,  D_EXIT, 0, 0, nullptr,                  nullptr, nullptr},
   {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,      0, 0, nullptr,                  nullptr, nullptr},
 };
+
+namespace {
+// What a slider moved: the volume it sets, and its number's text.
+int onSlider(void* volume, int value);
+char effectsText[8], musicText[8], ambienceText[8];
+}  // namespace
+
+DIALOG sounddlg[] = {
+  // proc            x    y    w    h    fg bg key flags   d1   d2 dp            dp2                dp3
+  {d_box_proc,       0,   0,   420, 300, 0, 0, 0,  0,      0,   0, nullptr,      nullptr,           nullptr},
+  {d_text_proc,      20,  16,  0,   0,   0, 0, 0,  0,      0,   0, nullptr,      nullptr,           nullptr},
+  {d_text_proc,      20,  72,  0,   0,   0, 0, 0,  0,      0,   0, nullptr,      nullptr,           nullptr},
+  {d_slider_proc,    160, 68,  180, 16,  0, 0, 0,  0,      100, 0, nullptr,      (void*)onSlider,   nullptr},
+  {d_text_proc,      356, 72,  0,   0,   0, 0, 0,  0,      0,   0, effectsText,  nullptr,           nullptr},
+  {d_text_proc,      20,  112, 0,   0,   0, 0, 0,  0,      0,   0, nullptr,      nullptr,           nullptr},
+  {d_slider_proc,    160, 108, 180, 16,  0, 0, 0,  0,      100, 0, nullptr,      (void*)onSlider,   nullptr},
+  {d_text_proc,      356, 112, 0,   0,   0, 0, 0,  0,      0,   0, musicText,    nullptr,           nullptr},
+  {d_text_proc,      20,  152, 0,   0,   0, 0, 0,  0,      0,   0, nullptr,      nullptr,           nullptr},
+  {d_slider_proc,    160, 148, 180, 16,  0, 0, 0,  0,      100, 0, nullptr,      (void*)onSlider,   nullptr},
+  {d_text_proc,      356, 152, 0,   0,   0, 0, 0,  0,      0,   0, ambienceText, nullptr,           nullptr},
+  {d_check_proc,     20,  188, 300, 16,  0, 0, 0,  0,      1,   0, nullptr,      nullptr,           nullptr},
+  {d_text_proc,      20,  222, 0,   0,   0, 0, 0,  0,      0,   0, nullptr,      nullptr,           nullptr},
+  {d_button_proc,    150, 252, 120, 32,  0, 0, 0,  D_EXIT, 0,   0, nullptr,      nullptr,           nullptr},
+  {nullptr,          0,   0,   0,   0,   0, 0, 0,  0,      0,   0, nullptr,      nullptr,           nullptr},
+};
 // clang-format on
+static_assert(sizeof(sounddlg) / sizeof(sounddlg[0]) == SOUND_ENTRIES + 1, "sounddlg: its entries and the end");
 static_assert(sizeof(menudlg) / sizeof(menudlg[0]) == MENU_ENTRIES + 1, "menudlg: its entries and the end");
 static_assert(sizeof(helpdlg) / sizeof(helpdlg[0]) == HELP_ENTRIES + 1, "helpdlg: its entries and the end");
 
@@ -308,6 +336,7 @@ int mainMenu(Texte* texte) {
     if (localtime_r(&autosave.saved, &local)) std::strftime(when, sizeof when, language == 1 ? "%d.%m. %H:%M" : "%m-%d %H:%M", &local);
     resumeCaption += "\n" + std::string(autosaveWord) + " " + when;
   }
+  char* sound = texte->GetString("10340");
   menudlg[MENU_BACKGROUND].dp = background;
   menudlg[MENU_PLAY].dp = play;
   menudlg[MENU_LOAD1].dp = const_cast<char*>(caption1.c_str());
@@ -316,6 +345,7 @@ int mainMenu(Texte* texte) {
   menudlg[MENU_SAVE2].dp = const_cast<char*>(caption2.c_str());
   menudlg[MENU_QUIT].dp = quit;
   menudlg[MENU_HELP].dp = help;
+  menudlg[MENU_SOUND].dp = sound;
   menudlg[MENU_NEW].dp = fresh;
   menudlg[MENU_CONTINUE].dp = const_cast<char*>(resumeCaption.c_str());
   // An empty slot cannot be loaded; Continue is there only while there is an autosave.
@@ -357,7 +387,9 @@ int mainMenu(Texte* texte) {
   delete[] fresh;
   delete[] resume;
   delete[] autosaveWord;
+  delete[] sound;
   destroy_bitmap(background);
+  if (result > 0) playEffect(Effect::Click);
   return result;
 }
 
@@ -422,6 +454,93 @@ int helpMenu(Texte* texte) {
   delete[] title;
   delete[] firstText;
   delete[] close;
+  if (result >= 0) playEffect(Effect::Click);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound page
+
+namespace {
+
+// Each slider: the volume it moves and the text of its number.
+struct SoundSlider {
+  int slider, value;
+  int Volumes::*field;
+  char* text;
+};
+const SoundSlider SLIDERS[] = {
+    {SOUND_EFFECTS, SOUND_EFFECTS_VALUE, &Volumes::effects, effectsText},
+    {SOUND_MUSIC, SOUND_MUSIC_VALUE, &Volumes::music, musicText},
+    {SOUND_AMBIENCE, SOUND_AMBIENCE_VALUE, &Volumes::ambience, ambienceText},
+};
+
+int onSlider(void* which, int value) {
+  const SoundSlider& s = *static_cast<const SoundSlider*>(which);
+  Volumes v = soundVolumes();
+  v.*s.field = value;
+  setSoundVolumes(v);  // heard at once: the music follows the slider
+  std::snprintf(s.text, 8, "%d", value);
+  sounddlg[s.value].flags |= D_DIRTY;
+  if (s.field == &Volumes::effects) playEffect(Effect::Click);
+  return D_O_K;
+}
+
+}  // namespace
+
+int soundPage(Texte* texte) {
+  const Volumes before = soundVolumes();
+  texte->Set_search_dir("menu");
+  char* words[] = {texte->GetString("10341"), texte->GetString("10342"), texte->GetString("10343"),
+                   texte->GetString("10344"), texte->GetString("10345"), texte->GetString("10347"),
+                   texte->GetString("10346")};
+  texte->Reset_search_dir();
+  const int captioned[] = {SOUND_TITLE, SOUND_EFFECTS_LABEL, SOUND_MUSIC_LABEL, SOUND_AMBIENCE_LABEL,
+                           SOUND_MUTE, SOUND_NOTE, SOUND_BACK};
+  for (size_t i = 0; i < sizeof captioned / sizeof captioned[0]; i++) sounddlg[captioned[i]].dp = words[i];
+  // Where no device plays, the page says so: the volumes are kept for when one does.
+  if (soundOpen()) sounddlg[SOUND_NOTE].flags |= D_HIDDEN;
+  else sounddlg[SOUND_NOTE].flags &= ~D_HIDDEN;
+  for (const SoundSlider& s : SLIDERS) {
+    sounddlg[s.slider].d2 = before.*s.field;
+    sounddlg[s.slider].dp3 = const_cast<SoundSlider*>(&s);
+    std::snprintf(s.text, 8, "%d", before.*s.field);
+  }
+  if (before.muted) sounddlg[SOUND_MUTE].flags |= D_SELECTED;
+  else sounddlg[SOUND_MUTE].flags &= ~D_SELECTED;
+
+  centre_dialog(sounddlg);
+  const int oldFg = gui_fg_color;
+  const int oldBg = gui_bg_color;
+  gui_fg_color = makecol(HELP_INK[0], HELP_INK[1], HELP_INK[2]);
+  gui_bg_color = makecol(HELP_PAPER[0], HELP_PAPER[1], HELP_PAPER[2]);
+  set_dialog_color(sounddlg, gui_fg_color, gui_bg_color);
+  int result;
+  {
+    MenuFont menuFont(texte);
+    result = doDialog(sounddlg, -1, [] {
+      soundStep();  // a fade that ended stops its voice
+      const bool muted = (sounddlg[SOUND_MUTE].flags & D_SELECTED) != 0;
+      if (muted == soundVolumes().muted) return;
+      toggleMute();
+      playEffect(Effect::Click);
+    });
+  }
+  gui_fg_color = oldFg;
+  gui_bg_color = oldBg;
+  for (int i : captioned) sounddlg[i].dp = nullptr;
+  for (char* w : words) delete[] w;
+  if (result >= 0) playEffect(Effect::Click);
+
+  std::string reason;
+  if (!(soundVolumes() == before) && !keepSoundVolumes(&reason)) {
+    std::fprintf(stderr, "vantorra: the sound settings are not kept: %s\n", reason.c_str());
+    texte->Set_search_dir("menu");
+    char* title = texte->GetString("10348");
+    texte->Reset_search_dir();
+    showMessage(title, resolvePath(GAME_INI).c_str(), reason.c_str());
+    delete[] title;
+  }
   return result;
 }
 

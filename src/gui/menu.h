@@ -10,7 +10,7 @@ class Texte;
 struct SlotInfo;
 
 enum {
-  MENU_ENTRIES = 12,          // menudlg without its terminating entry
+  MENU_ENTRIES = 13,          // menudlg without its terminating entry
   HELP_ENTRIES = 5,           // helpdlg without its terminating entry
   HELP_TOPICS = 11,           // topics of the help, the two blank ones among them
   HELP_LIST_ENTRIES = 9,      // entries of the help list: the topics without the blank ones
@@ -36,9 +36,29 @@ enum {
   MENU_ENGLISH = 9,
   MENU_NEW = 10,       // a new game, its opponent and island chosen in a dialog
   MENU_CONTINUE = 11,  // the autosave loaded; shown only while there is one
+  MENU_SOUND = 12,     // the sound page
 };
 
-static_assert(MENU_CONTINUE + 1 == MENU_ENTRIES, "an index for every entry of menudlg");
+static_assert(MENU_SOUND + 1 == MENU_ENTRIES, "an index for every entry of menudlg");
+
+// Indices of the sound page's entries: a label, a slider and its number for each volume.
+enum {
+  SOUND_BOX = 0,
+  SOUND_TITLE = 1,
+  SOUND_EFFECTS_LABEL = 2,
+  SOUND_EFFECTS = 3,
+  SOUND_EFFECTS_VALUE = 4,
+  SOUND_MUSIC_LABEL = 5,
+  SOUND_MUSIC = 6,
+  SOUND_MUSIC_VALUE = 7,
+  SOUND_AMBIENCE_LABEL = 8,
+  SOUND_AMBIENCE = 9,
+  SOUND_AMBIENCE_VALUE = 10,
+  SOUND_MUTE = 11,
+  SOUND_NOTE = 12,
+  SOUND_BACK = 13,
+  SOUND_ENTRIES = 14,
+};
 
 // Indices of the help dialog's entries.
 enum { HELP_PICTURE = 0, HELP_TITLE = 1, HELP_LIST = 2, HELP_TEXT = 3, HELP_CLOSE = 4 };
@@ -46,8 +66,9 @@ static_assert(HELP_CLOSE + 1 == HELP_ENTRIES, "an index for every entry of helpd
 
 extern DIALOG menudlg[MENU_ENTRIES + 1];
 extern DIALOG helpdlg[HELP_ENTRIES + 1];
+extern DIALOG sounddlg[SOUND_ENTRIES + 1];
 
-// Shows the main menu until a button closes it; returns the button's index (1 to 11), or -1
+// Shows the main menu until a button closes it; returns the button's index (1 to 12), or -1
 // when it was left with Esc. The slot buttons show what their slot holds, an empty slot cannot
 // be loaded, and Continue is shown only while there is an autosave.
 int mainMenu(Texte* texte);
@@ -63,6 +84,11 @@ std::string languageFirst(const std::string& text, int language);
 // Shows the help dialog until it is closed; returns the index of the object that closed it
 // (HELP_CLOSE), or -1 for Esc.
 int helpMenu(Texte* texte);
+// The sound page: the volumes of effects, music and the island's surroundings on sliders, heard
+// as they move, and the switch that silences everything; kept in the settings when it closes
+// with a change (a box over the menu says so when they cannot be written). Returns the index of
+// the object that closed it (SOUND_BACK), or -1 for Esc.
+int soundPage(Texte* texte);
 // List callback of the help topics: for a negative index sets *list_size to the entries of the
 // list and returns nullptr, else the name of the entry's topic in the help menu's language
 // (nullptr for other languages).

@@ -7,6 +7,7 @@
 #include "gfx/graphics.h"
 #include "gfx/iso.h"
 #include "island/island.h"
+#include "world/objects.h"
 
 Camera::Camera(Insel* insel_)
     : karte(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
@@ -102,6 +103,37 @@ void Camera::Draw_on_karte() {
   end_y = insel->find_iso_y_position(cam_x - 50, cam_y + size_y);
   if (end_y == -1) end_y = ISLAND_SIDE - 1;
   insel->Draw(karte, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
+}
+
+InView Camera::Survey() const {
+  InView v;
+  // The fields that can reach the view, as Draw_on_karte bounds them, each counted when its
+  // middle lies in the view.
+  auto bound = [](int found, int otherwise) { return found == -1 ? otherwise : found; };
+  const int x0 = bound(insel->find_iso_x_position(cam_x, cam_y), 0);
+  const int y0 = bound(insel->find_iso_y_position(cam_x + size_x, cam_y), 0);
+  const int x1 = bound(insel->find_iso_x_position(cam_x + size_x, cam_y + size_y), ISLAND_SIDE - 1);
+  const int y1 = bound(insel->find_iso_y_position(cam_x, cam_y + size_y), ISLAND_SIDE - 1);
+  long busyX = 0;
+  int busy = 0;
+  for (int x = x0; x <= x1; x++)
+    for (int y = y0; y <= y1; y++) {
+      const int vx = fieldPixelX(x, y) + 32 - cam_x, vy = fieldPixelY(x, y) + 16 - cam_y;
+      if (vx < 0 || vx >= VIEW_W || vy < 0 || vy >= VIEW_H) continue;
+      Feld* f = insel->Get_feld(x, y);
+      if (!f) continue;
+      v.fields++;
+      const int kind = insel->Get_kind(x, y);
+      if (kind == KIND_MEADOW && f->Get_owner() == 0) v.meadow++;
+      if (isBuilding(kind) || hasRole(kind, KindRole::Road)) v.town++;
+      if (isWorkplace(kind) && f->Get_arbeiter() > 0) {
+        v.busy[kind]++;
+        busyX += vx;
+        busy++;
+      }
+    }
+  v.busyX = busy > 0 ? static_cast<int>(busyX / busy) : VIEW_W / 2;
+  return v;
 }
 
 int Camera::Draw_Markierungen(int schalter) {

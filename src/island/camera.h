@@ -3,12 +3,23 @@
 #pragma once
 
 #include "frame/util.h"
+#include "world/kinds.h"
 
 #include <allegro.h>
 
 class Insel;
 class Image;
 class Animation;
+
+// What the view shows: its fields whose middle lies in it, by what stands there, and the
+// workplaces in it where someone works now (the island's sounds follow them).
+struct InView {
+  int fields = 0;
+  int meadow = 0;  // open meadow of nobody
+  int town = 0;    // roads and buildings of either owner
+  int busy[KIND_COUNT] = {};  // workplaces with workers, by kind
+  int busyX = 0;   // their mean x in the view
+};
 
 class Camera {
  public:
@@ -36,6 +47,9 @@ class Camera {
   int Draw_Markierungen(int schalter);
   // Copies the view to the back buffer and clears it for the next frame.
   void Draw();
+
+  // What the view shows now.
+  InView Survey() const;
 
   // The clock was set back (a game was loaded): the axe keeps moving.
   void Clock_restarted();

@@ -20,7 +20,7 @@ DESTDIR="$DEST" cmake --install "$BUILD" --prefix /usr >"$GAME_DIR/install.log" 
   || fail "cmake --install failed: $(tail -5 "$GAME_DIR/install.log")"
 for f in games/vantorra games/vantorra-sim share/vantorra/data/game.ini share/vantorra/data/Scripts/Skript.ani \
   share/vantorra/data/Scripts/gentle.ki share/vantorra/data/Scripts/hard.ki \
-  share/vantorra/data/comic_font.dat share/vantorra/hilfe/Haus.txt share/applications/vantorra.desktop \
+  share/vantorra/data/comic_font.dat share/vantorra/data/sounds/music.ani share/vantorra/hilfe/Haus.txt share/applications/vantorra.desktop \
   share/icons/hicolor/64x64/apps/vantorra.png share/icons/hicolor/128x128/apps/vantorra.png \
   share/man/man6/vantorra.6.gz share/man/man1/vantorra-sim.1.gz share/doc/vantorra/README.md \
   share/doc/vantorra/copyright share/doc/vantorra/changelog.gz share/icons/hicolor/16x16/apps/vantorra.png; do

@@ -30,6 +30,13 @@ cp -r "$BUILD/hilfe" "$GAME_DIR/"
 sed -i 's/^doit *=.*/doit = 0/' "$GAME_DIR/data/game.ini"
 # The start hint over the map is taken as seen; the test of the hint removes this again.
 printf '\n[hinweise]\nstart = 1\n' >>"$GAME_DIR/data/game.ini"
+# The game hears through ALSA's default device, which a test points at a file (the machine may
+# have no sound card): what the game plays lands in $SOUND_RAW, 16-bit stereo as the library
+# mixes it. ALSA reads the device from $HOME/.asoundrc; the game needs nothing else of $HOME.
+export HOME="$GAME_DIR/home"
+SOUND_RAW="$GAME_DIR/sound.raw"
+mkdir -p "$HOME"
+printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n' "$SOUND_RAW" >"$HOME/.asoundrc"
 GAME_PID=""
 
 fail() {

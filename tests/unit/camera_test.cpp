@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
 #include "frame/util.h"
+#include "app/cues.h"
 #include "island/camera.h"
 #include "gfx/graphics.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "island/island.h"
+#include "world/objects.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -316,4 +318,45 @@ TEST_F(CameraTest, AMissingMarkerPictureEndsTheGameNamingItsKey) {
   selectGameConfig();
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(new Camera(insel), ::testing::ExitedWithCode(1), "baumarkierung");
+}
+
+// What the sounds of the surroundings follow: the share of meadow and town in view, and the
+// workplaces in it where someone works, by kind.
+TEST_F(CameraTest, TheSurveyCountsTheViewsMeadowTownAndBusyWorkplacesForItsSounds) {
+  start("[camera]\ncamera_x = 3764\ncamera_y = 900\n");  // the player's corner
+  const InView empty = camera->Survey();
+  EXPECT_GT(empty.fields, 200);
+  EXPECT_EQ(empty.meadow, empty.fields);
+  EXPECT_EQ(empty.town, 0);
+  EXPECT_EQ(viewSoundsOf(empty).meadow, 1.0);
+  // A farm with a worker and a mine without, both in view; a market far outside it.
+  Lager* mine = insel->give_lager();
+  ASSERT_EQ(insel->build_farm(32, 33, mine, 1), 1);
+  ASSERT_EQ(insel->build_erzmine(34, 33, mine, 1), 1);
+  ASSERT_EQ(insel->build_markthaus(100, 100, insel->give_ki_lager(), 2), 1);
+  insel->Get_feld(32, 33)->Set_arbeiter(1, 0);
+  insel->Get_feld(100, 100)->Set_arbeiter(1, 0);
+  const InView built = camera->Survey();
+  EXPECT_EQ(built.fields, empty.fields);
+  EXPECT_EQ(built.town, 2);
+  EXPECT_EQ(built.meadow, empty.fields - 2);
+  EXPECT_EQ(built.busy[KIND_FARM], 1);
+  EXPECT_EQ(built.busy[KIND_ERZMINE], 0);
+  EXPECT_EQ(built.busy[KIND_MARKTHAUS], 0);
+  const int x = 32 * (32 - 33) + 4064 + 32 - camera->Get_x();
+  EXPECT_EQ(built.busyX, x);
+  const ViewSounds heard = viewSoundsOf(built);
+  EXPECT_EQ(heard.otherWork, 1);
+  EXPECT_EQ(heard.woodWork + heard.stoneWork, 0);
+  // A lumberjack and a gold mine at work are wood and stone.
+  InView kinds;
+  kinds.fields = 1;
+  kinds.busy[KIND_LUMBERJACKSHUT] = 2;
+  kinds.busy[KIND_GOLDMINE] = 3;
+  kinds.busy[KIND_ERZMINE] = 1;
+  kinds.busy[KIND_MARKTHAUS] = 4;
+  const ViewSounds k = viewSoundsOf(kinds);
+  EXPECT_EQ(k.woodWork, 2);
+  EXPECT_EQ(k.stoneWork, 4);
+  EXPECT_EQ(k.otherWork, 4);
 }

@@ -23,6 +23,7 @@
 #include "app/step.h"
 #include "population/einwohner.h"
 #include "saves/saves.h"
+#include "sound/sound.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "world/objects.h"
@@ -513,6 +514,7 @@ TEST(KeyRows, EveryBindingHasItsLineInTheKeyListInBothLanguages) {
     std::snprintf(line, sizeof line, "%05d/%05d", 600 + k, 620 + k);
     always.push_back(line);
   }
+  always.push_back("00800/00801");  // N: the sound off or on
   EXPECT_EQ(shown, always);
 }
 
@@ -522,6 +524,12 @@ TEST_F(Comforts, EveryKeyOfTheTableActsOnItsPressAndARowWithCtrlOnlyWithCtrl) {
   PlayingGame r;
   r.objects.opponentFromFile = true;
   Camera* cam = r.objects.camera;
+  TextCache words(r.objects.texte);
+  auto muteKept = [] {
+    for (const SettingsEntry& e : entriesOf(readFile("data/game.ini")))
+      if (e.section == "ton" && e.key == "stumm") return e.value;
+    return std::string();
+  };
   const int home_x = cam->Get_x(), home_y = cam->Get_y();
   const struct {
     const char* what;
@@ -529,8 +537,9 @@ TEST_F(Comforts, EveryKeyOfTheTableActsOnItsPressAndARowWithCtrlOnlyWithCtrl) {
     int modifier;  // held with it, or -1
     std::function<bool()> done;
   } cases[] = {
-      {"P pauses", KEY_P, -1, [&] { return r.s.clock.Paused(); }},
-      {"P again goes on", KEY_P, -1, [&] { return !r.s.clock.Paused(); }},
+      // The pause is heard too: the music waits, the surroundings are still.
+      {"P pauses", KEY_P, -1, [&] { return r.s.clock.Paused() && soundScene() == Scene::Paused; }},
+      {"P again goes on", KEY_P, -1, [&] { return !r.s.clock.Paused() && soundScene() == Scene::Playing; }},
       {"2", KEY_2, -1, [&] { return r.s.clock.Speed() == 2; }},
       {"3", KEY_3, -1, [&] { return r.s.clock.Speed() == 4; }},
       {"1", KEY_1, -1, [&] { return r.s.clock.Speed() == 1; }},
@@ -539,6 +548,9 @@ TEST_F(Comforts, EveryKeyOfTheTableActsOnItsPressAndARowWithCtrlOnlyWithCtrl) {
       {"Home", KEY_HOME, -1, [&] { return cam->Get_x() == home_x && cam->Get_y() == home_y; }},
       {"R alone", KEY_R, -1, [&] { return r.objects.gui->Get_message(0).empty(); }},
       {"Ctrl+R", KEY_R, KEY_LCONTROL, [&] { return !r.objects.gui->Get_message(0).empty(); }},
+      // N: everything silent, said in the panel and kept in the settings; again, all back.
+      {"N", KEY_N, -1, [&] { return soundVolumes().muted && r.objects.gui->Get_message(0) == words("00802") && muteKept() == "1"; }},
+      {"N again", KEY_N, -1, [&] { return !soundVolumes().muted && r.objects.gui->Get_message(0) == words("00803") && muteKept() == "0"; }},
   };
   for (const auto& c : cases) {
     cam->Set_position(home_x + 400, home_y + 200);

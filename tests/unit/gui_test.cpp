@@ -6,6 +6,7 @@
 #include "gfx/texte.h"
 #include "gui/gui.h"
 #include "population/einwohner.h"
+#include "sound/sound.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 #include "world/objects.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -348,6 +350,53 @@ TEST_F(GuiTest, ClicksOutsideTheViewBuildNothing) {
   press(500, 50);
   for (int x = 0; x < ISLAND_SIDE; x++)
     for (int y = 0; y < ISLAND_SIDE; y++) ASSERT_EQ(insel->Get_kind(x, y), KIND_MEADOW);
+}
+
+// Each action at the mouse is answered by its sound, at the pointer; a refusal by the refusal's
+// and nothing else, a road dragged over fields once in its pause.
+TEST_F(GuiTest, EachActionIsAnsweredByItsSound) {
+  Lager* lager = insel->give_lager();
+  ASSERT_EQ(insel->build_feldweg(40, 33, lager, 1), 1);
+  ASSERT_EQ(insel->build_haus(41, 33, insel->give_ki_lager(), 2), 1);
+  auto at = [&](int fx, int fy, int b) {
+    int sx, sy;
+    fieldCentre(fx, fy, &sx, &sy);
+    step(sx, sy, b);
+  };
+  auto click = [&](int fx, int fy) {
+    settle();
+    at(fx, fy, 1), at(fx, fy, 0);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Effect effect;
+    long times;
+  } cases[] = {
+      {"a lever", [&] { pressEntry(gameDLG[GDLG_RENT_UP]); }, Effect::Click, 1},
+      {"the build button", [&] { pressEntry(gameDLG[GDLG_BUILD]); }, Effect::Click, 1},
+      {"a tool", [&] { pressEntry(subGameDLG[TOOL_FARM]); }, Effect::Click, 1},
+      {"a farm on meadow", [&] { click(32, 33); }, Effect::Build, 1},
+      {"a house on a taken field", [&] { chooseTool(TOOL_HAUS), click(32, 33); }, Effect::Refusal, 1},
+      {"a road over three fields at once", [&] { chooseTool(TOOL_FELDWEG), at(30, 36, 1), at(31, 36, 1), at(32, 36, 1), at(0, 0, 0); }, Effect::Road, 1},
+      {"and on after its pause", [&] { FakeDisplay::advance(110), at(33, 36, 1), at(0, 0, 0); }, Effect::Road, 1},
+      {"the player's road demolished", [&] { chooseTool(TOOL_DEMOLISH), click(40, 33); }, Effect::Demolish, 1},
+      {"the opponent's house", [&] { FakeDisplay::advance(500), click(41, 33); }, Effect::Refusal, 1},
+      {"the main-menu button", [&] { pressEntry(gameDLG[GDLG_MAIN_MENU]); }, Effect::Click, 1},
+  };
+  for (const auto& c : cases) {
+    FakeDisplay::advance(1000);
+    long before[EFFECT_COUNT];
+    for (int e = 0; e < EFFECT_COUNT; e++) before[e] = effectsHeard(Effect(e));
+    c.act();
+    for (int e = 0; e < EFFECT_COUNT; e++) {
+      // Choosing a tool on the way clicks too.
+      if (Effect(e) == Effect::Click && c.effect != Effect::Click) continue;
+      EXPECT_EQ(effectsHeard(Effect(e)) - before[e], Effect(e) == c.effect ? c.times : 0) << c.what << ": effect " << e;
+    }
+  }
+  EXPECT_EQ(insel->Get_kind(33, 36), KIND_FELDWEG);
+  EXPECT_EQ(insel->Get_kind(40, 33), KIND_MEADOW);
 }
 
 // ---------------------------------------------------------------------------------------------

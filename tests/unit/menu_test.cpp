@@ -8,6 +8,7 @@
 #include "gui/menu.h"
 #include "gui/new_game.h"
 #include "saves/saves.h"
+#include "sound/sound.h"
 #include "support/fake_display.h"
 #include "support/headless.h"
 
@@ -26,6 +27,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -484,7 +487,7 @@ TEST_F(MenuDialogs, MainMenuShowsWhatTheSlotsHoldAndEscReturnsMinusOne) {
     const std::string slot1 = round < 2 ? anna[l] : empty[l];
     const std::vector<std::string> expected = {
         menuText("10090"), slot1, qa[l], slot1, qa[l], menuText("10100"), menuText("10110"), "Deutsch", "English",
-        menuText("10251"), round < 2 ? menuText("10250") : resume[l]};
+        menuText("10251"), round < 2 ? menuText("10250") : resume[l], menuText("10340")};
     EXPECT_EQ(seen[round].captions, expected) << "round " << round;
     EXPECT_EQ(seen[round].loadFlags[0], round < 2 ? 0 : D_DISABLED) << "an empty slot cannot be loaded";
     EXPECT_EQ(seen[round].loadFlags[1], 0);
@@ -521,6 +524,69 @@ TEST_F(MenuDialogs, EachButtonClosesTheMenuWithItsIndex) {
       FakeDisplay::mouse(0, 0, 0);
     }
   }
+}
+
+// The sound page: a slider sets its volume as it moves (the music is heard following it), the
+// box silences everything, and what changed is written into [ton] when the page closes; Escape
+// after no change writes nothing, and a settings file that cannot be written is said in a box.
+TEST_F(MenuDialogs, TheSoundPageSetsTheVolumesAsTheyMoveAndKeepsThemInTheSettings) {
+  const int ENTER = KEY_ENTER << 8 | 13;
+  // Where to click: an entry, at a share of its width.
+  struct Click {
+    int entry;
+    double along;
+  };
+  const struct {
+    const char* what;
+    std::vector<Click> clicks;
+    Volumes heard;
+    const char* written;  // the settings afterwards: the line there rewritten, the others added
+    bool broken = false;  // game.ini is a folder: the box says so
+  } cases[] = {
+      {"nothing", {}, Volumes(), "[ton]\nstumm = 1\n"},
+      {"effects to the left end", {{SOUND_EFFECTS, 0.0}}, Volumes{0, 50, 60, false},
+       "[ton]\nstumm = 0\neffekte = 0\nmusik = 50\numgebung = 60\n"},
+      {"music to the right end, the box", {{SOUND_MUSIC, 0.99}, {SOUND_MUTE, 0.05}}, Volumes{70, 100, 60, true},
+       "[ton]\nstumm = 1\neffekte = 70\nmusik = 100\numgebung = 60\n"},
+      {"surroundings, not written", {{SOUND_AMBIENCE, 0.0}}, Volumes{70, 50, 0, false}, "", true},
+  };
+  for (const auto& c : cases) {
+    setSoundVolumes(Volumes());
+    scratch.writeFile("data/game.ini", "[ton]\nstumm = 1\n");
+    if (c.broken) std::remove("data/game.ini"), mkdir("data/game.ini", 0700);
+    Volumes during;
+    polls = 0;
+    onPoll = [&](int n) {
+      const size_t k = static_cast<size_t>(n / 4);
+      if (n % 4 != 3) return;
+      FakeDisplay::mouse(0, 0, 0);
+      if (k < c.clicks.size()) {
+        const DIALOG& d = sounddlg[c.clicks[k].entry];
+        FakeDisplay::mouse(d.x + static_cast<int>(d.w * c.clicks[k].along), d.y + d.h / 2, 0);
+        pressLeft = 3;
+      } else if (k == c.clicks.size()) {
+        during = soundVolumes();
+        const DIALOG& back = sounddlg[SOUND_BACK];
+        FakeDisplay::mouse(back.x + back.w / 2, back.y + back.h / 2, 0);
+        pressLeft = 3;
+      } else {
+        queuedKeys.push_back(ENTER);  // the box, when there is one
+      }
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(soundPage(texte), SOUND_BACK) << c.what;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(during, c.heard) << c.what;
+    EXPECT_EQ(soundVolumes(), c.heard) << c.what;
+    if (c.broken) {
+      EXPECT_NE(said.find("the sound settings are not kept: "), std::string::npos) << said;
+      rmdir("data/game.ini");
+    } else {
+      EXPECT_EQ(said, "") << c.what;
+      EXPECT_EQ(readFile("data/game.ini"), c.written) << c.what;
+    }
+  }
+  setSoundVolumes(Volumes());
 }
 
 TEST_F(MenuDialogs, HelpFollowsTheSelectionAndTheDisclaimerShowsTheLanguageFirst) {
