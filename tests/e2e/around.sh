@@ -32,8 +32,8 @@ build_farm() {
   sleep 0.5
 }
 
-# The key list's corner where the opponent is named.
-OPPONENT_LINE=160x20+255+557
+# The key list's bottom left, where the opponent is named below the last key.
+OPPONENT_LINE=160x43+255+557
 key_list() {
   move 100 450
   hold_key F1
