@@ -123,6 +123,16 @@ class Insel {
   // coordinates and owner are left to the caller.
   Feld* makeField(int kind, short owner);
   static bool onIsland(int x, int y) { return x >= 0 && x < ISLAND_SIDE && y >= 0 && y < ISLAND_SIDE; }
+  // One owner's part of a saved game (the grid, owner 0, goes with the player's): its levers,
+  // residents and stock, which writing and reading walk alike.
+  struct OwnerParts {
+    int* einkommen;
+    int* miete;
+    int* grundsteuer;
+    Einwohner* people;
+    Lager* stock;
+  };
+  OwnerParts ownerParts(int owner);
 
   Feld* array[ISLAND_SIDE][ISLAND_SIDE];
   Scheduler* scheduler;  // which fields a step visits

@@ -47,17 +47,14 @@ const PACKFILE_VTABLE MEMORY_FILE = {memoryClose, memoryGetc,  memoryUngetc, mem
 
 }  // namespace
 
+Insel::OwnerParts Insel::ownerParts(int owner) {
+  if (owner == 2) return {&ki_einkommen, &ki_miete, &ki_grundsteuer, ki_einwohner, ki_lager};
+  return {&einkommen, &miete, &grundsteuer, einwohner, lager};
+}
+
 int Insel::Inseldaten_speichern(PACKFILE* save) {
-  const struct {
-    int* einkommen;
-    int* miete;
-    int* grundsteuer;
-    Einwohner* people;
-    Lager* stock;
-  } owners[2] = {{&einkommen, &miete, &grundsteuer, einwohner, lager},
-                   {&ki_einkommen, &ki_miete, &ki_grundsteuer, ki_einwohner, ki_lager}};
   for (const Part& part : BODY_PARTS) {
-    const auto& o = owners[part.owner > 0 ? part.owner - 1 : 0];
+    const OwnerParts o = ownerParts(part.owner);
     switch (part.kind) {
       case PartKind::GRID:
         for (int x = 0; x < size_x; x++) {
@@ -119,16 +116,8 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
   einwohner->DeleteLists();
   ki_einwohner->DeleteLists();
   Reader l(body.data());
-  const struct {
-    int* einkommen;
-    int* miete;
-    int* grundsteuer;
-    Einwohner* people;
-    Lager* stock;
-  } owners[2] = {{&einkommen, &miete, &grundsteuer, einwohner, lager},
-                   {&ki_einkommen, &ki_miete, &ki_grundsteuer, ki_einwohner, ki_lager}};
   for (const Part& part : BODY_PARTS) {
-    const auto& o = owners[part.owner > 0 ? part.owner - 1 : 0];
+    const OwnerParts o = ownerParts(part.owner);
     switch (part.kind) {
       case PartKind::GRID: {
         const SettingsCache once;  // 16384 new fields: each building's settings are read once, not each time
