@@ -8,6 +8,7 @@
 #include "app/step.h"
 #include "frame/game_folder.h"
 #include "frame/paths.h"
+#include "frame/scaled_screen.h"
 #include "frame/util.h"
 #include "frame/window.h"
 #include "island/camera.h"
@@ -219,6 +220,7 @@ int game(const std::string& opponent) {
   reportScriptMistakes(objects);
   // A new game shows where to begin, until the player has once closed the hint.
   if (!startHintDismissed()) objects.gui->Open_start_hint();
+  if (!startScreenProblem().empty()) objects.gui->Notice("00770", startScreenProblem(), true);
   int line;
   std::string shown;
   objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes

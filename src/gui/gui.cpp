@@ -541,6 +541,8 @@ void Gui::Message(const std::string& line1, const std::string& line2, bool error
   message_shown = false;
 }
 
+void Gui::Notice(const char* text, const std::string& line2, bool error) { Message((*words)(text), line2, error); }
+
 void Gui::Show_refusal(const Refusal& a, bool demolish) {
   TextCache& w = *words;
   std::string reason;

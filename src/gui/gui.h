@@ -22,6 +22,10 @@ struct Refusal;
 // The folder of the game folder that F12's pictures go into.
 #define SCREENSHOT_FOLDER "screenshots"
 
+// The F1 list's lines follow each other this many pixels apart: 22, closer when that many
+// would run off the screen.
+int keyListStep(int lines);
+
 // Indices into gameDLG.
 enum {
   GDLG_TOP_BAR = 0,
@@ -108,6 +112,8 @@ class Gui {
   // Any part of the game with something to say for a while goes through it.
   void Message(const std::string& line1, const std::string& line2, bool error,
                std::chrono::milliseconds duration = std::chrono::seconds(3));
+  // A text of the language file and a second line in the description panel, as Message.
+  void Notice(const char* text, const std::string& line2, bool error);
   // Shows why a build or demolition was refused.
   void Show_refusal(const Refusal& a, bool demolish);
   // The lines shown in the description panel now (empty when none), for tests.

@@ -30,6 +30,8 @@ const KeyRow KEY_ROWS[] = {
   {KEY_M,      NO_MODIFIER, KeyAction::Minimap,      "00609", "00629"},
   {KEY_G,      NO_MODIFIER, KeyAction::Graphs,       "00610", "00630"},
   {KEY_F12,    NO_MODIFIER, KeyAction::Screenshot,   "00611", "00631"},
+  {KEY_F11,    NO_MODIFIER, KeyAction::FullScreen,   "00760", "00761"},
+  {KEY_ENTER,  MOD_ALT,     KeyAction::FullScreen,   "00760", "00761"},
   {KEY_ESC,    NO_MODIFIER, KeyAction::None,         "00612", "00632"},  // an overlay closed, else the main menu
   {KEY_F1,     NO_MODIFIER, KeyAction::Keys,         "00613", "00633"},
   {KEY_F,      NO_MODIFIER, KeyAction::None,         "00614", "00634"},  // held: frames drawn a second

@@ -22,6 +22,7 @@ enum class KeyAction {
   WorkSteps,   // W: the residents' work steps, clock, logic steps and samples to the console
   Keys,        // F1: the list of every key and mouse action over the map
   Reload,      // Ctrl+R: the opponent's script file read again and started anew
+  FullScreen,  // F11, Alt+Enter: full screen and back into the window
   Count,       // not an action: how many there are (a new one goes before it)
 };
 

@@ -28,6 +28,9 @@ cp -r "$BUILD/data" "$GAME_DIR/"
 cp -r "$BUILD/hilfe" "$GAME_DIR/"
 # The title sequence after the credits takes 25 seconds; tests that want it turn it on.
 sed -i 's/^doit *=.*/doit = 0/' "$GAME_DIR/data/game.ini"
+# The window of 800 x 600 the tests' points and screenshots are made for, whatever the screen;
+# tests of other sizes set their own.
+sed -i 's/^scale *=.*/scale = 1/' "$GAME_DIR/data/game.ini"
 # The start hint over the map is taken as seen; the test of the hint removes this again.
 printf '\n[hinweise]\nstart = 1\n' >>"$GAME_DIR/data/game.ini"
 GAME_PID=""

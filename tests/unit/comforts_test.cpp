@@ -2,6 +2,7 @@
 // watches, refusals are explained, the minimap, the graphs' samples, the larger window's maths.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
+#include "frame/scaled_screen.h"
 #include "frame/window.h"
 #include "app/game.h"
 #include "frame/util.h"
@@ -329,25 +330,42 @@ TEST(Statistics, OneSampleAGameMinuteAndTheAccountOfTheLastOne) {
 TEST(Window, ScaleArgumentsAndTheMouseInBackBufferCoordinates) {
   struct Case {
     std::vector<const char*> args;
-    int scale;
+    bool ok;
+    double scale;  // 0: none asked
+    bool autoScale, fullScreen;
   };
   const Case cases[] = {
-      {{"vantorra"}, 0},
-      {{"vantorra", "--scale", "2"}, 2},
-      {{"vantorra", "--data", "x", "--scale=3"}, 3},
-      {{"vantorra", "--scale", "0"}, -1},
-      {{"vantorra", "--scale", "zwei"}, -1},
-      {{"vantorra", "--scale"}, -1},
-      {{"vantorra", "--data=y", "--scale", "1"}, 1},
-      {{"vantorra", "--date", "x"}, -1},
-      {{"vantorra", "x"}, -1},
+      {{"vantorra"}, true, 0, false, false},
+      {{"vantorra", "--scale", "2"}, true, 2, false, false},
+      {{"vantorra", "--data", "x", "--scale=3"}, true, 3, false, false},
+      {{"vantorra", "--scale", "0"}, false, 0, false, false},
+      {{"vantorra", "--scale", "zwei"}, false, 0, false, false},
+      {{"vantorra", "--scale"}, false, 0, false, false},
+      {{"vantorra", "--data=y", "--scale", "1"}, true, 1, false, false},
+      {{"vantorra", "--date", "x"}, false, 0, false, false},
+      {{"vantorra", "x"}, false, 0, false, false},
+      {{"vantorra", "--scale", "1.25"}, true, 1.25, false, false},
+      {{"vantorra", "--scale", "1.3"}, false, 0, false, false},  // not a quarter step
+      {{"vantorra", "--scale", "0.75"}, false, 0, false, false},
+      {{"vantorra", "--scale=4"}, true, 4, false, false},
+      {{"vantorra", "--scale=4.25"}, false, 0, false, false},
+      {{"vantorra", "--scale", "auto"}, true, 0, true, false},
+      {{"vantorra", "--scale=AUTO"}, true, 0, true, false},
+      {{"vantorra", "--fullscreen"}, true, 0, false, true},
+      {{"vantorra", "--fullscreen", "--scale", "1.5"}, true, 1.5, false, true},
+      {{"vantorra", "--full-screen"}, false, 0, false, false},
   };
   for (const Case& f : cases) {
     std::string error;
     std::vector<char*> argv;
     for (const char* a : f.args) argv.push_back(const_cast<char*>(a));
-    EXPECT_EQ(scaleFromArgs(static_cast<int>(argv.size()), argv.data(), &error), f.scale) << f.args.back();
-    EXPECT_EQ(error.empty(), f.scale >= 0) << f.args.back();
+    WindowRequest r;
+    EXPECT_EQ(windowFromArgs(static_cast<int>(argv.size()), argv.data(), &r, &error), f.ok) << f.args.back();
+    EXPECT_EQ(error.empty(), f.ok) << f.args.back();
+    if (!f.ok) continue;
+    EXPECT_EQ(r.scale, f.scale) << f.args.back();
+    EXPECT_EQ(r.autoScale, f.autoScale) << f.args.back();
+    EXPECT_EQ(r.fullScreen, f.fullScreen) << f.args.back();
   }
   FakeDisplay display;
   FakeDisplay::mouse(801, 599);
@@ -511,6 +529,8 @@ TEST(KeyRows, EveryBindingHasItsLineInTheKeyListInBothLanguages) {
     std::snprintf(line, sizeof line, "%05d/%05d", 600 + k, 620 + k);
     always.push_back(line);
   }
+  // Full screen beside F12.
+  always.insert(always.begin() + 12, "00760/00761");
   EXPECT_EQ(shown, always);
 }
 
@@ -565,8 +585,9 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
     return n;
   };
   const int lines = static_cast<int>(keyListLines().size());
+  ASSERT_LE(VIEW_TOP + 20 + 50 + keyListStep(lines) * lines + 30, GAME_H) << "the list runs off the screen";
   for (int l = 0; l < lines; l++) {
-    const int y = VIEW_TOP + 70 + 22 * l;
+    const int y = VIEW_TOP + 70 + keyListStep(lines) * l;
     EXPECT_GT(inked(VIEW_LEFT + 60, y, 170, makecol(120, 40, 10)), 0) << "the key of line " << l;
     EXPECT_GT(inked(VIEW_LEFT + 240, y, 300, makecol(30, 20, 10)), 0) << "what line " << l << " does";
   }
@@ -715,4 +736,51 @@ TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {
   EXPECT_FALSE(space.Pressed(0, false));
   EXPECT_FALSE(space.Pressed(2, false)) << "the right button skips nothing";
   EXPECT_TRUE(space.Pressed(0, true));
+}
+
+// The window's scale fits the work area in quarter steps; full screen keeps the proportions
+// between bars; the enlarged copy shows at each pixel the buffer's pixel the pointer names there.
+TEST(Window, TheScaleFitsThePictureKeepsItsProportionsAndThePointerNamesThePixelItIsOver) {
+  const struct {
+    int w, h;
+    double scale;
+  } areas[] = {{1024, 768, 1.25}, {1000, 750, 1.25}, {999, 750, 1},    {1000, 749, 1}, {1280, 1024, 1.5},
+               {1904, 1032, 1.5}, {1600, 1200, 2},   {640, 480, 1},    {7680, 4320, 4}};
+  for (const auto& a : areas) EXPECT_EQ(fittingScale(a.w, a.h, GAME_W, GAME_H), a.scale) << a.w << "x" << a.h;
+  const struct {
+    int w, h, x, y, pw, ph;
+  } screens[] = {{1280, 1024, 0, 32, 1280, 960}, {1920, 1080, 240, 0, 1440, 1080}, {800, 600, 0, 0, 800, 600},
+                 {1366, 768, 171, 0, 1024, 768}, {1024, 768, 0, 0, 1024, 768}};
+  for (const auto& s : screens) {
+    const PictureRect r = fitPicture(s.w, s.h, GAME_W, GAME_H);
+    EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}), std::vector<int>({s.x, s.y, s.pw, s.ph})) << s.w << "x" << s.h;
+  }
+  // The bars and beyond name the buffer's edge.
+  EXPECT_EQ(toBuffer(31, 32, 960, 600), 0);
+  EXPECT_EQ(toBuffer(32 + 959, 32, 960, 600), 599);
+  EXPECT_EQ(toBuffer(32 + 960, 32, 960, 600), 599);
+  startHeadlessAllegro();
+  for (int depth : {32, 16}) {
+    BITMAP* buffer = create_bitmap_ex(depth, GAME_W, GAME_H);
+    for (int y = 0; y < GAME_H; y++)
+      for (int x = 0; x < GAME_W; x++) putpixel(buffer, x, y, (x * 3 + y * 7) & 0xFFFF);
+    for (const auto& size : {std::make_pair(1000, 750), std::make_pair(1200, 900), std::make_pair(1280, 960)}) {
+      BITMAP* big = create_bitmap_ex(depth, size.first, size.second);
+      scaleCopy(buffer, big);
+      int wrong = 0;
+      for (int y = 0; y < big->h; y++)
+        for (int x = 0; x < big->w; x++)
+          wrong += getpixel(big, x, y) != getpixel(buffer, toBuffer(x, 0, big->w, GAME_W), toBuffer(y, 0, big->h, GAME_H));
+      EXPECT_EQ(wrong, 0) << size.first << " at " << depth << " bits";
+      destroy_bitmap(big);
+    }
+    destroy_bitmap(buffer);
+  }
+  // The pointer in a window of 1.5: the pixel under it, as the copy shows it.
+  FakeDisplay display;
+  windowScale = 1.5;
+  FakeDisplay::mouse(703, 451);
+  EXPECT_EQ(mouseX(), 468);
+  EXPECT_EQ(mouseY(), 300);
+  windowScale = 1;
 }
