@@ -157,13 +157,16 @@ void playingPass(LoopState& s, const GameObjects& objects) {
       objects.gui->Observe_step();
     }
     objects.gui->DoGameDLG(&s.menu);
-    // Escape closes an overlay first; without one it opens the main menu.
-    if (getKeyState(KEY_ESC) == KEY_PRESSED && !objects.gui->Close_overlay()) s.menu = -1;
+    // Escape closes an overlay or puts the tool away first; without either it opens the main menu.
+    if (getKeyState(KEY_ESC) == KEY_PRESSED && !objects.gui->Escape()) s.menu = -1;
     addedKeys(s.clock, s.logicSteps, objects);
     s.clock.Set_overlay(objects.gui->Overlay_open());
     showScriptMessages(objects);
     // At a higher speed the steps come faster; the view scrolls at its usual pace.
-    if (s.uiSteps++ % s.clock.Speed() == 0) scroll(objects.camera);
+    if (s.uiSteps++ % s.clock.Speed() == 0) {
+      scroll(objects.camera);
+      objects.gui->Scroll_by_pointer();
+    }
     timerCounter -= 1;
     s.curSkip += 1;
     // A backlog beyond 4 steps is dropped: a slow machine runs slower, it does not stall.

@@ -37,6 +37,7 @@ const RangedSetting* rangedRow(const char* section, const char* key) {
 const RangedSetting RANGED_SETTINGS[] = {
   // section     key                  low high otherwise
   {"fenster",   "vollbild",           0,  1,   0},  // full screen
+  {"fenster",   "scrolltempo",        0,  20,  3},  // the view at the window's edge, arrow steps a step
 };
 // clang-format on
 const int RANGED_SETTING_COUNT = static_cast<int>(sizeof RANGED_SETTINGS / sizeof RANGED_SETTINGS[0]);

@@ -11,6 +11,7 @@
 #include "gfx/texte.h"
 #include "gui/graphs.h"
 #include "gui/minimap.h"
+#include "gui/pointer_scroll.h"
 #include "gui/statistics.h"
 #include "island/island.h"
 
@@ -220,7 +221,7 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
 
 Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
     : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr),
-      minimap(nullptr), statistics(nullptr), words(nullptr) {
+      minimap(nullptr), statistics(nullptr), words(nullptr), pointer_scroll(nullptr) {
   // The dialog tables are global: a new game starts with every button up.
   for (int i = 0; i < GDLG_COUNT; i++) {
     gameDLG[i].flags = 0;
@@ -243,6 +244,7 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
   minimap = new Minimap(insel);
   statistics = new Statistics;
   words = new TextCache(texte);
+  pointer_scroll = new PointerScroll(rangedSetting("fenster", "scrolltempo"));
   wheel_before = mouse_z;
   // The gold account only watches the economy: keeping it changes no result.
   insel->Keep_ledger();
@@ -265,6 +267,7 @@ Gui::~Gui() {
   delete minimap;
   delete statistics;
   delete words;
+  delete pointer_scroll;
 }
 
 void Gui::Fetch_tooltips() {
@@ -302,8 +305,8 @@ void Gui::RestartGameDLG() {
   words->Forget();
 }
 
-bool Gui::Field_under_mouse(int* fx, int* fy) {
-  // One reading of the pointer for the test and the pick: the mouse moves on its own thread.
+bool Gui::Field_under_mouse(int* fx, int* fy, int* seen_x, int* seen_y) {
+  // One reading of the pointer for the test and the picks: the mouse moves on its own thread.
   const int mx = mouseX();
   const int my = mouseY();
   const int cx = camera->Get_x();
@@ -311,8 +314,11 @@ bool Gui::Field_under_mouse(int* fx, int* fy) {
   if (!View_point_on_island(mx, my, cx, cy)) return false;
   const int px = cx + mx - VIEW_LEFT;
   const int py = cy + my - VIEW_TOP;
-  *fx = insel->find_iso_x_position(px, py);
-  *fy = insel->find_iso_y_position(px, py);
+  if (fx && fy) {
+    *fx = insel->find_iso_x_position(px, py);
+    *fy = insel->find_iso_y_position(px, py);
+  }
+  if (seen_x && seen_y) insel->Pick_seen(px, py, seen_x, seen_y);
   return true;
 }
 
@@ -362,6 +368,7 @@ void Gui::DoButtonProc() {
   }
   Follow_pointer();
   Wheel_on_levers();
+  Follow_right_button();
 
   const bool left = (mouse_b & 1) != 0;
   const bool newly_pressed = left && !left_before;
@@ -387,8 +394,9 @@ void Gui::DoButtonProc() {
     return;
   }
   if (graphs_on) return;  // the graphs cover the map: nothing is built behind them
-  int fx = -1, fy = -1;
-  if (!Field_under_mouse(&fx, &fy)) {
+  int fx = -1, fy = -1, seen_x = -1, seen_y = -1;
+  const bool axe = selected(subGameDLG[TOOL_DEMOLISH]);
+  if (!Field_under_mouse(&fx, &fy, axe ? &seen_x : nullptr, axe ? &seen_y : nullptr)) {
     if (newly_pressed && mx >= VIEW_LEFT && my >= VIEW_TOP) {
       for (int t = 0; t < TOOL_COUNT; t++) {
         if (!selected(subGameDLG[t])) continue;
@@ -403,13 +411,14 @@ void Gui::DoButtonProc() {
   for (int t = 0; t < TOOL_COUNT; t++) {
     DIALOG& d = subGameDLG[t];
     if (!selected(d)) continue;
-    const Refusal a =
-        t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1) : insel->Check_build(kindOfTool(t), fx, fy, lager, 1);
+    const Refusal a = t == TOOL_DEMOLISH ? insel->Check_demolition(seen_x, seen_y, 1)
+                                         : insel->Check_build(kindOfTool(t), fx, fy, lager, 1);
     // A press says why it did nothing; while the button is held (roads, the axe, a kept tool)
     // only a shortage is worth a word, not every taken field the pointer passes.
     if (a.reason != REFUSAL_NONE && (newly_pressed || a.reason == REFUSAL_SHORT)) Show_refusal(a, t == TOOL_DEMOLISH);
+    // The axe takes down what the player sees under the pointer, a roof included.
     if (t == TOOL_DEMOLISH)
-      insel->Destroy_feld(fx, fy, 1, lager);
+      insel->Destroy_feld(seen_x, seen_y, 1, lager);
     else
       insel->build(kindOfTool(t), fx, fy, lager, 1);
     if (a.reason == REFUSAL_NONE) minimap->Mark_stale();
@@ -443,7 +452,11 @@ void Gui::Draw_Markierungen() {
   for (int t = 0; t < TOOL_COUNT; t++) {
     if (!selected(subGameDLG[t])) continue;
     int fx = -1, fy = -1;
-    if (!Field_under_mouse(&fx, &fy) || fx < 0 || fy < 0) return;
+    // The axe goes by what the player sees under the pointer, the building tools by the diamond.
+    const bool axe = t == TOOL_DEMOLISH;
+    if (!Field_under_mouse(axe ? nullptr : &fx, axe ? nullptr : &fy, axe ? &fx : nullptr, axe ? &fy : nullptr) ||
+        fx < 0 || fy < 0)
+      return;
     const Refusal a = t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1)
                                             : insel->Check_build(kindOfTool(t), fx, fy, insel->give_lager(), 1);
     if (a.reason == REFUSAL_NONE) return;
@@ -488,7 +501,8 @@ void Gui::Draw_Statusleiste() {
 void Gui::Show_information() {
   if ((mouse_b & 2) && !graphs_on) {
     int fx = -1, fy = -1;
-    if (Field_under_mouse(&fx, &fy)) {
+    // The field the player points at: a roof tells of its building, not of the meadow behind.
+    if (Field_under_mouse(nullptr, nullptr, &fx, &fy)) {
       // The box opens to the left near the right edge.
       const int korrektur = mouseX() <= 550 ? 20 : -250;
       if (fx < 0) fatalError("X Fehler");
@@ -542,6 +556,30 @@ void Gui::Message(const std::string& line1, const std::string& line2, bool error
 }
 
 void Gui::Notice(const char* text, const std::string& line2, bool error) { Message((*words)(text), line2, error); }
+
+bool Gui::Put_tool_away() {
+  bool any = false;
+  for (int t = 0; t < TOOL_COUNT; t++) {
+    any = any || selected(subGameDLG[t]);
+    deselect(subGameDLG[t]);
+  }
+  return any;
+}
+
+bool Gui::Escape() { return Close_overlay() || Put_tool_away(); }
+
+void Gui::Follow_right_button() {
+  const bool right = (mouse_b & 2) != 0;
+  const int64_t now = interfaceMillis();
+  if (right && !right_before) right_since = now;
+  // Let go quickly: a click, not a look at a field.
+  if (!right && right_before && now - right_since < SHORT_CLICK_MS) Put_tool_away();
+  right_before = right;
+}
+
+void Gui::Scroll_by_pointer() {
+  pointer_scroll->Step(camera, mouseX(), mouseY(), mouse_b, pointerInGame(), interfaceMillis());
+}
 
 void Gui::Show_refusal(const Refusal& a, bool demolish) {
   TextCache& w = *words;

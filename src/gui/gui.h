@@ -17,10 +17,15 @@ class Camera;
 class Minimap;
 class Statistics;
 class TextCache;
+class PointerScroll;
 struct Refusal;
 
 // The folder of the game folder that F12's pictures go into.
 #define SCREENSHOT_FOLDER "screenshots"
+
+// A right click let go within this many milliseconds puts the tool away; held longer, it only
+// showed the field's information.
+const int64_t SHORT_CLICK_MS = 300;
 
 // The F1 list's lines follow each other this many pixels apart: 22, closer when that many
 // would run off the screen.
@@ -114,6 +119,13 @@ class Gui {
                std::chrono::milliseconds duration = std::chrono::seconds(3));
   // A text of the language file and a second line in the description panel, as Message.
   void Notice(const char* text, const std::string& line2, bool error);
+  // Escape: closes the open overlay, else puts the chosen tool away; false when there was neither
+  // (then Escape opens the main menu).
+  bool Escape();
+  // Puts the chosen tool away (the build menu stays open); false when no tool was chosen.
+  bool Put_tool_away();
+  // The view moved by the pointer: at the window's edge, and by dragging with the middle button.
+  void Scroll_by_pointer();
   // Shows why a build or demolition was refused.
   void Show_refusal(const Refusal& a, bool demolish);
   // The lines shown in the description panel now (empty when none), for tests.
@@ -135,8 +147,12 @@ class Gui {
   Minimap* Get_minimap() const { return minimap; }
 
  private:
-  // The field under the mouse pointer; false when the pointer is not over the island.
-  bool Field_under_mouse(int* fx, int* fy);
+  // The field under the mouse pointer into fx, fy, and the field whose picture the player sees
+  // there (a roof stands for its building) into seen_x, seen_y, each pair when given, from one
+  // reading of the pointer; false when the pointer is not over the island.
+  bool Field_under_mouse(int* fx, int* fy, int* seen_x = nullptr, int* seen_y = nullptr);
+  // A short right click puts the tool away; a held one shows the field's information.
+  void Follow_right_button();
   void Load_big_buttons();
   void Fetch_tooltips();
   void Release_tooltips();
@@ -175,6 +191,9 @@ class Gui {
   bool minimap_on = false;
   bool graphs_on = false;
   bool screenshot_wanted = false;
+  PointerScroll* pointer_scroll;
+  bool right_before = false;  // the right button in the last step
+  int64_t right_since = 0;    // interfaceMillis() when it went down
   bool left_before = false;  // the left button in the last step: a press is its first step
   bool press_taken = false;  // the press held now closed an overlay and does nothing else
   int speed = 1;

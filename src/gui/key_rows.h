@@ -11,6 +11,7 @@ enum class KeyAction {
   None,        // a line of the list only: the original controls act where the game reads them
                // (Escape and F in the playing loop, the arrows in its scrolling, Q in the
                // residents' work step, K in the opponent's report), and the mouse's lines
+               // (the pointer at the edge and the middle button scroll in the playing loop too)
   Pause,       // P: pause and go on
   Speed1,      // 1: normal speed
   Speed2,      // 2: twice as fast

@@ -112,10 +112,15 @@ start_playing() {
   move 500 330
 }
 
-# From the island: Escape to the main menu, then quit_from_menu; prints the exit status.
+# From the island: Escape to the main menu (a second Escape when the first put a tool away),
+# then quit_from_menu; prints the exit status.
 quit_game() {
   hold_key Escape
   sleep 0.5
+  if ! menu_shown .quitting; then
+    hold_key Escape
+    sleep 0.5
+  fi
   quit_from_menu
 }
 

@@ -17,6 +17,7 @@
 #include "gui/gui.h"
 #include "gui/menu.h"
 #include "gui/minimap.h"
+#include "gui/pointer_scroll.h"
 #include "gui/statistics.h"
 #include "gui/unpack.h"
 #include "ki/ki.h"
@@ -529,8 +530,11 @@ TEST(KeyRows, EveryBindingHasItsLineInTheKeyListInBothLanguages) {
     std::snprintf(line, sizeof line, "%05d/%05d", 600 + k, 620 + k);
     always.push_back(line);
   }
-  // Full screen beside F12.
-  always.insert(always.begin() + 12, "00760/00761");
+  // Scrolling by the pointer beside the arrows, a tool put away beside the right button, full
+  // screen beside F12.
+  always.insert(always.begin() + 2, {"00762/00620", "00763/00620"});
+  always.insert(always.begin() + 8, "00764/00765");
+  always.insert(always.begin() + 15, "00760/00761");
   EXPECT_EQ(shown, always);
 }
 
@@ -622,6 +626,10 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   std::string ini;
   ASSERT_TRUE(readWholeFile(GAME_INI, &ini));
   EXPECT_NE(ini.find("camera_x"), std::string::npos) << "the rest of game.ini is kept";
+  // The farm tool is still chosen: the first Escape puts it away, the next opens the menu.
+  r.pass(1, KEY_ESC);
+  EXPECT_EQ(r.s.menu, 0);
+  EXPECT_FALSE(subGameDLG[TOOL_FARM].flags & D_SELECTED);
   r.pass(1, KEY_ESC);
   EXPECT_EQ(r.s.menu, -1);
   // A loaded game shows no hint, and the panel says what was loaded.
@@ -736,6 +744,73 @@ TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {
   EXPECT_FALSE(space.Pressed(0, false));
   EXPECT_FALSE(space.Pressed(2, false)) << "the right button skips nothing";
   EXPECT_TRUE(space.Pressed(0, true));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pointer: tools put away, the view scrolled at the edge and by a drag.
+
+TEST_F(Comforts, EscapeAndAShortRightClickPutTheToolAwayAndAHeldOneKeepsIt) {
+  PlayingGame r;
+  Gui* gui = r.objects.gui;
+  const struct {
+    const char* what;
+    int held;  // milliseconds the right button is down
+    bool kept;
+  } clicks[] = {{"a click", 50, false}, {"just short", 290, false}, {"held for the information", 300, true}};
+  for (const auto& c : clicks) {
+    subGameDLG[TOOL_FARM].flags |= D_SELECTED;
+    setInterfaceMillis(10000);
+    FakeDisplay::mouse(500, 300, 2);
+    gui->DoButtonProc();
+    setInterfaceMillis(10000 + c.held);
+    FakeDisplay::mouse(500, 300, 0);
+    gui->DoButtonProc();
+    EXPECT_EQ((subGameDLG[TOOL_FARM].flags & D_SELECTED) != 0, c.kept) << c.what;
+  }
+  // Escape: the open list first, then the tool, and then nothing is left for it to close.
+  gui->Toggle_keys();
+  EXPECT_TRUE(gui->Escape());
+  EXPECT_FALSE(gui->Keys_open());
+  EXPECT_TRUE(subGameDLG[TOOL_FARM].flags & D_SELECTED);
+  EXPECT_TRUE(gui->Escape());
+  EXPECT_FALSE(subGameDLG[TOOL_FARM].flags & D_SELECTED);
+  EXPECT_FALSE(gui->Escape());
+}
+
+TEST_F(Comforts, ThePointerScrollsAtTheEdgeAfterARestAndByADragWithTheMiddleButton) {
+  PlayingGame r;
+  Camera* cam = r.objects.camera;
+  const struct {
+    const char* what;
+    int x0, y0, x1, y1, buttons;
+    bool inGame;
+    int rest;  // milliseconds between the two looks
+    int dx, dy;
+  } cases[] = {
+      {"right edge", 797, 300, 797, 300, 0, true, 200, 12, 0},
+      {"just inside", 796, 300, 796, 300, 0, true, 200, 0, 0},
+      {"left edge", 2, 300, 2, 300, 0, true, 200, -12, 0},
+      {"left, just inside", 3, 300, 3, 300, 0, true, 200, 0, 0},
+      {"top left corner", 0, 0, 0, 0, 0, true, 200, -12, -6},
+      {"bottom edge", 400, 597, 400, 597, 0, true, 200, 0, 6},
+      {"too short a rest", 797, 300, 797, 300, 0, true, 199, 0, 0},
+      {"outside the window", 797, 300, 797, 300, 0, false, 200, 0, 0},
+      {"a drag over the map", 500, 300, 450, 280, 4, true, 20, 50, 20},
+      {"a drag begun over the panel", 100, 300, 50, 280, 4, true, 20, 0, 0},
+  };
+  for (const auto& c : cases) {
+    cam->Set_position(3000, 1500);
+    PointerScroll scroll(3);
+    scroll.Step(cam, c.x0, c.y0, c.buttons, c.inGame, 0);
+    scroll.Step(cam, c.x1, c.y1, c.buttons, c.inGame, c.rest);
+    EXPECT_EQ(cam->Get_x() - 3000, c.dx) << c.what;
+    EXPECT_EQ(cam->Get_y() - 1500, c.dy) << c.what;
+  }
+  // Speed 0 turns the edge off.
+  PointerScroll off(0);
+  off.Step(cam, 797, 300, 0, true, 0);
+  off.Step(cam, 797, 300, 0, true, 500);
+  EXPECT_EQ(cam->Get_x(), 3000);
 }
 
 // The window's scale fits the work area in quarter steps; full screen keeps the proportions

@@ -124,7 +124,7 @@ TEST(SettingsDeathTest, ChoosingALanguageNeverLeavesAHalfWrittenFile) {
   EXPECT_EQ(readFile("data/language.ini"), "[language]\r\nlanguage = 2\r\n[info]\r\na00010 = Holz\r\n" + std::string(8000, '#') + "\r\n");
 }
 
-// The window's settings: a value outside its range is named with what the game
+// The window's and the warnings' settings: a value outside its range is named with what the game
 // takes instead, and the game takes it; the scale may be auto or a quarter step.
 TEST(Settings, RangedSettingsOutsideTheirRangeAreNamedAndTakeTheirDefault) {
   startHeadlessAllegro();
@@ -138,6 +138,9 @@ TEST(Settings, RangedSettingsOutsideTheirRangeAreNamedAndTakeTheirDefault) {
       {"fenster", "vollbild", "1", 1, ""},
       {"fenster", "vollbild", "2", 0, "is outside 0 to 1; the game takes 0"},
       {"fenster", "vollbild", "-1", 0, "is outside 0 to 1; the game takes 0"},
+      {"fenster", "scrolltempo", "20", 20, ""},
+      {"fenster", "scrolltempo", "21", 3, "is outside 0 to 20; the game takes 3"},
+      {"fenster", "scrolltempo", "0", 0, ""},
       {"fenster", "scale", "auto", 0, ""},
       {"fenster", "scale", "1.75", 7, ""},
       {"fenster", "scale", "1.3", 4, "is neither auto nor a scale from 1 to 4 in steps of 0.25; the window takes scale 1"},
