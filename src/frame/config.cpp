@@ -38,6 +38,11 @@ const RangedSetting RANGED_SETTINGS[] = {
   // section     key                  low high otherwise
   {"fenster",   "vollbild",           0,  1,   0},  // full screen
   {"fenster",   "scrolltempo",        0,  20,  3},  // the view at the window's edge, arrow steps a step
+  {"warnungen", "nahrung_knapp",      0,  1,   1},  // each warning: 1 on, 0 off
+  {"warnungen", "gold_unter_null",    0,  1,   1},
+  {"warnungen", "viele_arbeitslose",  0,  1,   1},
+  {"warnungen", "sterbende",          0,  1,   1},
+  {"warnungen", "lager_voll",         0,  1,   1},
 };
 // clang-format on
 const int RANGED_SETTING_COUNT = static_cast<int>(sizeof RANGED_SETTINGS / sizeof RANGED_SETTINGS[0]);

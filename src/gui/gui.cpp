@@ -221,7 +221,7 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
 
 Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
     : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr),
-      minimap(nullptr), statistics(nullptr), words(nullptr), pointer_scroll(nullptr) {
+      minimap(nullptr), statistics(nullptr), words(nullptr), warnings(nullptr), pointer_scroll(nullptr) {
   // The dialog tables are global: a new game starts with every button up.
   for (int i = 0; i < GDLG_COUNT; i++) {
     gameDLG[i].flags = 0;
@@ -244,6 +244,8 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
   minimap = new Minimap(insel);
   statistics = new Statistics;
   words = new TextCache(texte);
+  warnings = new Warnings;
+  warnings->Read_settings();
   pointer_scroll = new PointerScroll(rangedSetting("fenster", "scrolltempo"));
   wheel_before = mouse_z;
   // The gold account only watches the economy: keeping it changes no result.
@@ -267,6 +269,7 @@ Gui::~Gui() {
   delete minimap;
   delete statistics;
   delete words;
+  delete warnings;
   delete pointer_scroll;
 }
 
@@ -538,10 +541,18 @@ void Gui::Set_speed(int speed_, bool pause_) {
   pause = pause_;
 }
 
-void Gui::Observe_step() { statistics->Observe(insel, clockCounter.load()); }
+void Gui::Observe_step() {
+  const int now = clockCounter.load();
+  statistics->Observe(insel, now);
+  // The town is looked at once a clock count, not every step: its figures change no faster.
+  if (now != warnings_looked) Check_warnings();
+  warnings_looked = now;
+}
 
 void Gui::Game_loaded() {
   statistics->Start_over(clockCounter.load());
+  warnings->Start_over();
+  warnings_looked = -1;
   hint_on = false;  // the hint is for a new game only
 }
 
@@ -614,6 +625,7 @@ void Gui::Draw_extras() {
     FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
     textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*words)("00430").c_str(), speed);
   }
+  Draw_warning_signs();
   if (pause) {
     FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
     FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "gui/warnings.h"
 #include "world/kinds.h"
 
 #include <allegro.h>
@@ -119,6 +120,11 @@ class Gui {
                std::chrono::milliseconds duration = std::chrono::seconds(3));
   // A text of the language file and a second line in the description panel, as Message.
   void Notice(const char* text, const std::string& line2, bool error);
+  // The one way a warning reaches the player (warnings.cpp): two lines in the description
+  // panel, a sign by its figure in the top bar (red, blinking at first, then steady while the
+  // cause lasts), and a line in the graphs.
+  void Warn(Warning w);
+  const Warnings* Get_warnings() const { return warnings; }
   // Escape: closes the open overlay, else puts the chosen tool away; false when there was neither
   // (then Escape opens the main menu).
   bool Escape();
@@ -151,6 +157,9 @@ class Gui {
   // there (a roof stands for its building) into seen_x, seen_y, each pair when given, from one
   // reading of the pointer; false when the pointer is not over the island.
   bool Field_under_mouse(int* fx, int* fy, int* seen_x = nullptr, int* seen_y = nullptr);
+  // Once a clock count (warnings.cpp): warns of what has newly come.
+  void Check_warnings();
+  void Draw_warning_signs();
   // A short right click puts the tool away; a held one shows the field's information.
   void Follow_right_button();
   void Load_big_buttons();
@@ -191,6 +200,9 @@ class Gui {
   bool minimap_on = false;
   bool graphs_on = false;
   bool screenshot_wanted = false;
+  Warnings* warnings;
+  int64_t warned_at[WARNING_COUNT] = {};  // interfaceMillis() of each warning's last raising
+  int warnings_looked = -1;               // the clock count of the last look at the town
   PointerScroll* pointer_scroll;
   bool right_before = false;  // the right button in the last step
   int64_t right_since = 0;    // interfaceMillis() when it went down

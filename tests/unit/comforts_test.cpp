@@ -20,6 +20,7 @@
 #include "gui/pointer_scroll.h"
 #include "gui/statistics.h"
 #include "gui/unpack.h"
+#include "gui/warnings.h"
 #include "ki/ki.h"
 #include "app/step.h"
 #include "population/einwohner.h"
@@ -744,6 +745,143 @@ TEST(Credits, AClickOrSpaceSkipsOnlyOnceTheButtonOrKeyWasLetGo) {
   EXPECT_FALSE(space.Pressed(0, false));
   EXPECT_FALSE(space.Pressed(2, false)) << "the right button skips nothing";
   EXPECT_TRUE(space.Pressed(0, true));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Warnings: each once when its cause comes, again only after it has gone; the bounds are no cause.
+
+TEST(Warnings, EachComesOnceWhenItsCauseComesAndAgainOnlyAfterItHasGone) {
+  using W = Warning;
+  auto bits = [](std::initializer_list<W> ws) {
+    int b = 0;
+    for (W w : ws) b |= 1 << static_cast<int>(w);
+    return b;
+  };
+  struct Step {
+    const char* what;
+    TownFacts f;  // food, gold, residents, unemployed, deaths, fullGood
+    int now;
+    int come;    // the warnings given at this look
+    int active;  // the warnings whose cause holds
+  };
+  const Step steps[] = {
+      {"food for exactly a minute, gold 0, a quarter idle", {60, 0, 10, 2, 5, -1}, 0, 0, 0},
+      {"food short by half a unit", {59.5, 0, 10, 2, 5, -1}, 10, bits({W::Food}), bits({W::Food})},
+      {"still short: no second warning", {1, 0, 10, 2, 5, -1}, 20, 0, bits({W::Food})},
+      {"food for a minute again", {60, 0, 10, 2, 5, -1}, 30, 0, 0},
+      {"short again: warned again", {59, 0, 10, 2, 5, -1}, 40, bits({W::Food}), bits({W::Food})},
+      {"gold below 0, a third idle", {600, -0.01, 9, 3, 5, -1}, 50, bits({W::Gold, W::Unemployed}),
+       bits({W::Gold, W::Unemployed})},
+      {"a death", {600, 0, 8, 2, 6, -1}, 100, bits({W::Dying}), bits({W::Dying})},
+      {"a minute less a count without one", {600, 0, 8, 2, 6, -1}, 699, 0, bits({W::Dying})},
+      {"a minute without one", {600, 0, 8, 2, 6, -1}, 700, 0, 0},
+      {"a workplace stands with a full stock of food", {600, 0, 8, 2, 6, 2}, 710, bits({W::StockFull}),
+       bits({W::StockFull})},
+      {"a death again (after a load the count starts low)", {600, 0, 8, 2, 1, 2}, 720, 0, bits({W::StockFull})},
+      {"and another", {600, 0, 8, 2, 2, -1}, 730, bits({W::Dying}), bits({W::Dying})},
+      {"nobody lives here: no food needed, nobody idle", {0, 5, 0, 0, 2, -1}, 1400, 0, 0},
+  };
+  Warnings warnings;
+  for (const Step& s : steps) {
+    int come = 0, active = 0;
+    for (Warning w : warnings.Check(s.f, s.now)) come |= 1 << static_cast<int>(w);
+    for (int i = 0; i < WARNING_COUNT; i++) active |= warnings.Active(static_cast<Warning>(i)) << i;
+    EXPECT_EQ(come, s.come) << s.what;
+    EXPECT_EQ(active, s.active) << s.what;
+  }
+  EXPECT_EQ(warnings.Full_good(), -1);
+  // After a load a cause that still holds warns again.
+  const TownFacts idle{600, 0, 8, 3, 2, -1};
+  EXPECT_TRUE(warnings.Check(idle, 1410).size() == 1 && warnings.Check(idle, 1420).empty());
+  warnings.Start_over();
+  EXPECT_EQ(warnings.Check(idle, 0), std::vector<Warning>{W::Unemployed});
+  // Turned off, a warning never comes, while every other does.
+  for (int off = 0; off < WARNING_COUNT; off++) {
+    Warnings quiet;
+    quiet.Set_enabled(static_cast<Warning>(off), false);
+    int come = 0, active = 0;
+    for (const auto& [facts, now] : {std::pair<TownFacts, int>{{1, -1, 4, 2, 0, 0}, 0}, {{1, -1, 4, 2, 1, 0}, 10}}) {
+      for (Warning w : quiet.Check(facts, now)) come |= 1 << static_cast<int>(w);
+      for (int i = 0; i < WARNING_COUNT; i++) active |= quiet.Active(static_cast<Warning>(i)) << i;
+    }
+    const int others = ((1 << WARNING_COUNT) - 1) & ~(1 << off);
+    EXPECT_EQ(come, others) << "warning " << off << " turned off";
+    EXPECT_EQ(active, others) << "warning " << off << " turned off";
+  }
+}
+
+// The player's town only: the opponent's empty stores and full stocks warn nobody.
+TEST(Warnings, TheFactsAreThePlayersOwn) {
+  StartIsland start;
+  Insel& insel = *start.insel;
+  Lager* mine = insel.give_lager();
+  for (Lager* l : {mine, insel.give_ki_lager()}) {
+    for (auto f : {&Lager::setholz, &Lager::seterz, &Lager::setgold}) (l->*f)(10000, 0);
+    l->setnahrung(l == mine ? 70 : 0, 0);
+  }
+  ASSERT_EQ(insel.build_lumberjackshut(30, 30, mine, 1), 1);
+  ASSERT_EQ(insel.build_farm(100, 100, insel.give_ki_lager(), 2), 1);
+  const struct {
+    const char* what;
+    int x, y, workers;
+    float stock;
+    int good;
+  } cases[] = {
+      {"the player's hut with a full stock", 30, 30, 1, 50, GOOD_WOOD},
+      {"room for a unit more", 30, 30, 1, 49.9f, -1},
+      {"full but nobody working", 30, 30, 0, 50, -1},
+      {"the opponent's full farm", 100, 100, 1, 50, -1},
+  };
+  for (const auto& c : cases) {
+    for (Feld* f : {insel.Get_feld(30, 30), insel.Get_feld(100, 100)}) f->Set_zwischenlager(0, 0);
+    Feld* f = insel.Get_feld(c.x, c.y);
+    f->Set_zwischenlager(c.stock, 0);
+    f->Set_arbeiter(c.workers, 0);
+    const TownFacts t = townFacts(&insel);
+    EXPECT_EQ(t.fullGood, c.good) << c.what;
+    EXPECT_EQ(t.food, 70) << c.what;
+    f->Set_arbeiter(0, 0);
+  }
+}
+
+// A warning shows in the panel, as a sign that blinks for five seconds and then stays while the
+// cause lasts, and in the graphs; the sound of a warning would go through the same place.
+TEST_F(Comforts, AWarningShowsInThePanelBlinksByItsFigureAndStandsInTheGraphs) {
+  PlayingGame r;
+  setInterfaceMillis(1000);
+  r.pass(1);
+  EXPECT_EQ(r.objects.gui->Get_message(0), "");
+  r.objects.insel->give_lager()->setgold(-5, 0);
+  r.pass(3);  // the town is looked at once a clock count
+  EXPECT_EQ(r.objects.gui->Get_message(0) + " " + r.objects.gui->Get_message(1), "Warnung: Goldkonto unter 0");
+  int minute = -1;
+  const char* text = nullptr;
+  ASSERT_TRUE(r.objects.gui->Get_statistics()->Last_warning(&minute, &text));
+  EXPECT_STREQ(text, "00782");
+  // Its line at the foot of the graphs, in red ink.
+  r.objects.gui->Toggle_graphs();
+  r.objects.gui->DoGraphicStuff();
+  int red = 0;
+  for (int y = 500; y < 600; y++)
+    for (int x = 200; x < 800; x++) red += getpixel(screenbuffer, x, y) == makecol(180, 30, 20);
+  EXPECT_GT(red, 50);
+  r.objects.gui->Toggle_graphs();
+  const struct {
+    int after;  // milliseconds since the warning
+    bool shown;
+  } blink[] = {{0, true}, {249, true}, {250, false}, {499, false}, {500, true}, {4999, false}, {5000, true}, {5250, true}};
+  for (const auto& b : blink) {
+    setInterfaceMillis(1000 + b.after);
+    clear_to_color(screenbuffer, 0);
+    r.objects.gui->DoGraphicStuff();
+    EXPECT_EQ(getpixel(screenbuffer, 126, 42) == makecol(200, 20, 20), b.shown) << b.after << " ms";
+  }
+  // Its cause gone, the sign goes.
+  r.objects.insel->give_lager()->setgold(5, 0);
+  r.pass(3);
+  clear_to_color(screenbuffer, 0);
+  r.objects.gui->DoGraphicStuff();
+  EXPECT_NE(getpixel(screenbuffer, 126, 42), makecol(200, 20, 20));
 }
 
 // ---------------------------------------------------------------------------------------------
