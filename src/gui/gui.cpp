@@ -592,6 +592,19 @@ void Gui::Scroll_by_pointer() {
   pointer_scroll->Step(camera, mouseX(), mouseY(), mouse_b, pointerInGame(), interfaceMillis());
 }
 
+std::string clockText(int clock, int speed) {
+  const int seconds = clock / 10;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d  %dx", seconds / 60, seconds % 60, speed);
+  return text;
+}
+
+void Gui::Draw_clock() {
+  // Game time, which stands in a pause and after a load starts again at 0.
+  FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
+  textout_right_ex(screenbuffer, f, clockText(clockCounter.load(), speed).c_str(), 792, 48, makecol(30, 15, 0), -1);
+}
+
 void Gui::Show_refusal(const Refusal& a, bool demolish) {
   TextCache& w = *words;
   std::string reason;
@@ -620,11 +633,7 @@ void Gui::Draw_extras() {
     minimap->Update(clockCounter.load());
     minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());
   }
-  // The speed in the top bar's right corner, when it is not the normal one.
-  if (speed != 1) {
-    FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
-    textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*words)("00430").c_str(), speed);
-  }
+  Draw_clock();
   Draw_warning_signs();
   if (pause) {
     FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;

@@ -28,6 +28,9 @@ struct Refusal;
 // showed the field's information.
 const int64_t SHORT_CLICK_MS = 300;
 
+// The top bar's clock: the game time of clock count `clock` as mm:ss, and the speed beside it.
+std::string clockText(int clock, int speed);
+
 // The F1 list's lines follow each other this many pixels apart: 22, closer when that many
 // would run off the screen.
 int keyListStep(int lines);
@@ -160,6 +163,8 @@ class Gui {
   // Once a clock count (warnings.cpp): warns of what has newly come.
   void Check_warnings();
   void Draw_warning_signs();
+  // The game's time (mm:ss) and speed in the top bar's right corner.
+  void Draw_clock();
   // A short right click puts the tool away; a held one shows the field's information.
   void Follow_right_button();
   void Load_big_buttons();

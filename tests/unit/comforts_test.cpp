@@ -951,6 +951,32 @@ TEST_F(Comforts, ThePointerScrollsAtTheEdgeAfterARestAndByADragWithTheMiddleButt
   EXPECT_EQ(cam->Get_x(), 3000);
 }
 
+// The top bar's corner shows the game time and the speed; the time runs with the game's clock.
+TEST_F(Comforts, TheTopBarShowsTheGameTimeAsMinutesAndSecondsAndTheSpeed) {
+  const struct {
+    int clock, speed;
+    const char* text;
+  } clocks[] = {{0, 1, "00:00  1x"}, {599, 2, "00:59  2x"}, {600, 4, "01:00  4x"}, {36009, 1, "60:00  1x"}};
+  for (const auto& c : clocks) EXPECT_EQ(clockText(c.clock, c.speed), c.text);
+  PlayingGame r;
+  // The corner's dark ink, as a picture to compare.
+  auto corner = [&](int clock, int speed) {
+    clockCounter = clock;
+    r.objects.gui->Set_speed(speed, false);
+    clear_to_color(screenbuffer, 0);
+    r.objects.gui->DoGraphicStuff();
+    std::string ink;
+    for (int y = 44; y < 66; y++)
+      for (int x = 700; x < 796; x++) ink += getpixel(screenbuffer, x, y) == makecol(30, 15, 0) ? '#' : '.';
+    return ink;
+  };
+  const std::string start = corner(0, 1);
+  EXPECT_GT(std::count(start.begin(), start.end(), '#'), 20);
+  EXPECT_NE(corner(610, 1), start);
+  EXPECT_NE(corner(0, 4), start);
+  EXPECT_EQ(corner(0, 1), start);
+}
+
 // The window's scale fits the work area in quarter steps; full screen keeps the proportions
 // between bars; the enlarged copy shows at each pixel the buffer's pixel the pointer names there.
 TEST(Window, TheScaleFitsThePictureKeepsItsProportionsAndThePointerNamesThePixelItIsOver) {
