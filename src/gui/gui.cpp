@@ -158,6 +158,16 @@ void fieldCentre(int fx, int fy, int cam_x, int cam_y, int* x, int* y) {
 
 }  // namespace
 
+std::string elideStart(const std::string& text, int width, const std::function<int(const std::string&)>& measure) {
+  if (measure(text) <= width) return text;
+  // The shortest cut that fits: every character dropped from the start makes it narrower.
+  for (size_t cut = 1; cut < text.size(); cut++) {
+    const std::string shorter = "..." + text.substr(cut);
+    if (measure(shorter) <= width) return shorter;
+  }
+  return "...";
+}
+
 int DlgBitmapProc(int msg, DIALOG* d, int c) {
   int ret = D_O_K;
   switch (msg) {
@@ -480,11 +490,11 @@ void Gui::Draw_Statusleiste() {
       FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
       const int colour = message_error ? makecol(190, 20, 20) : makecol(20, 100, 30);
       for (int k = 0; k < 2; k++) {
-        // A line wider than the panel (a file's path) ends at its right edge, on paper of its own.
+        // A line wider than the panel (a long name) ends at its right edge, on paper of its own.
         const int w = text_length(f, message[k].c_str());
-        int x = 620;
-        if (x + w > 796) {
-          x = std::max(2, 796 - w);
+        int x = PANEL_LEFT;
+        if (x + w > PANEL_RIGHT) {
+          x = std::max(2, PANEL_RIGHT - w);
           rectfill(screenbuffer, x - 3, 9 + 15 * k, 799, 9 + 15 * k + text_height(f), makecol(245, 235, 205));
         }
         textout_ex(screenbuffer, f, message[k].c_str(), x, 10 + 15 * k, colour, -1);
@@ -664,10 +674,13 @@ void Gui::Write_screenshot() {
     path.clear();
   }
   if (!path.empty() && save_png(path.c_str(), screenbuffer, false, Written::Screenshot)) {
-    // The whole path, so the player knows where to look.
+    // The absolute path, so the player knows where to look.
     char cwd[4096];
     if (path[0] != '/' && getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
-    Message((*words)("00480"), path, false);
+    // The end of the path says the most; its start gives way when the panel is too narrow.
+    FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
+    Message((*words)("00480"), elideStart(path, PANEL_WIDTH, [&](const std::string& t) { return text_length(f, t.c_str()); }),
+            false);
   } else {
     Message((*words)("00481"), "", true);
   }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,16 @@ struct Refusal;
 // The folder of the game folder that F12's pictures go into.
 #define SCREENSHOT_FOLDER "screenshots"
 
+// The description panel in the top bar: where its lines start and end.
+const int PANEL_LEFT = 620;
+const int PANEL_RIGHT = 796;
+const int PANEL_WIDTH = PANEL_RIGHT - PANEL_LEFT;
 // A right click let go within this many milliseconds puts the tool away; held longer, it only
 // showed the field's information.
 const int64_t SHORT_CLICK_MS = 300;
+
+// `text` as it fits `width` pixels by `measure`: whole, or "..." and as much of its end as fits.
+std::string elideStart(const std::string& text, int width, const std::function<int(const std::string&)>& measure);
 
 // The top bar's clock: the game time of clock count `clock` as mm:ss, and the speed beside it.
 std::string clockText(int clock, int speed);

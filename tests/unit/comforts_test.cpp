@@ -977,6 +977,42 @@ TEST_F(Comforts, TheTopBarShowsTheGameTimeAsMinutesAndSecondsAndTheSpeed) {
   EXPECT_EQ(corner(0, 1), start);
 }
 
+// F12's answer names the picture's path; a path wider than the description panel loses its
+// start, and the panel's green lines stay inside it.
+TEST_F(Comforts, ALongPathLosesItsStartToFitTheDescriptionPanel) {
+  const auto chars = [](const std::string& t) { return static_cast<int>(t.size()); };
+  const struct {
+    const char* path;
+    int width;
+    const char* shown;
+  } paths[] = {{"/a/b.png", 8, "/a/b.png"}, {"/a/b.png", 7, "....png"}, {"/home/p/shots/x.png", 12, "...ots/x.png"},
+               {"/x", 2, "/x"}, {"/xyz", 2, "..."}};
+  for (const auto& p : paths) EXPECT_EQ(elideStart(p.path, p.width, chars), p.shown) << p.path << " in " << p.width;
+
+  PlayingGame r;
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  const std::string whole = std::string(cwd) + "/" SCREENSHOT_FOLDER "/vantorra-0001.png";
+  FONT* f = r.objects.texte->GetFont(1);
+  ASSERT_GT(text_length(f, whole.c_str()), PANEL_WIDTH) << "a path that fits tells nothing";
+  r.objects.gui->Screenshot();
+  r.objects.gui->DoGraphicStuff();
+  const std::string shown = r.objects.gui->Get_message(1);
+  ASSERT_EQ(shown.substr(0, 3), "...");
+  EXPECT_EQ(whole.substr(whole.size() - (shown.size() - 3)), shown.substr(3));
+  EXPECT_LE(text_length(f, shown.c_str()), PANEL_WIDTH);
+  const std::string longer = "..." + whole.substr(whole.size() - (shown.size() - 2));
+  EXPECT_GT(text_length(f, longer.c_str()), PANEL_WIDTH) << "more of the path would have fitted";
+  clear_to_color(screenbuffer, 0);
+  r.objects.gui->DoGraphicStuff();
+  int outside = 0, inside = 0;
+  for (int y = 8; y < 45; y++)
+    for (int x = 0; x < 800; x++)
+      if (getpixel(screenbuffer, x, y) == makecol(20, 100, 30)) (x < PANEL_LEFT ? outside : inside)++;
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 50);
+}
+
 // The window's scale fits the work area in quarter steps; full screen keeps the proportions
 // between bars; the enlarged copy shows at each pixel the buffer's pixel the pointer names there.
 TEST(Window, TheScaleFitsThePictureKeepsItsProportionsAndThePointerNamesThePixelItIsOver) {
