@@ -876,6 +876,10 @@ TEST_F(Comforts, AWarningShowsInThePanelBlinksByItsFigureAndStandsInTheGraphs) {
     r.objects.gui->DoGraphicStuff();
     EXPECT_EQ(getpixel(screenbuffer, 126, 42) == makecol(200, 20, 20), b.shown) << b.after << " ms";
   }
+  // After a load the cause that still holds warns again.
+  r.objects.gui->Game_loaded();
+  r.pass(3);
+  EXPECT_TRUE(r.objects.gui->Get_statistics()->Last_warning(&minute, &text));
   // Its cause gone, the sign goes.
   r.objects.insel->give_lager()->setgold(5, 0);
   r.pass(3);
