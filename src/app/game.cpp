@@ -8,6 +8,7 @@
 #include "app/step.h"
 #include "frame/game_folder.h"
 #include "frame/paths.h"
+#include "frame/scaled_screen.h"
 #include "frame/util.h"
 #include "frame/window.h"
 #include "island/camera.h"
@@ -312,13 +313,16 @@ void playingPass(LoopState& s, const GameObjects& objects) {
       s.cues.Step(*objects.insel);
     }
     objects.gui->DoGameDLG(&s.menu);
-    // Escape closes an overlay first; without one it opens the main menu.
-    if (getKeyState(KEY_ESC) == KEY_PRESSED && !objects.gui->Close_overlay()) s.menu = -1;
+    // Escape closes an overlay or puts the tool away first; without either it opens the main menu.
+    if (getKeyState(KEY_ESC) == KEY_PRESSED && !objects.gui->Escape()) s.menu = -1;
     addedKeys(s.clock, s.logicSteps, objects);
     s.clock.Set_overlay(objects.gui->Overlay_open());
     showScriptMessages(objects);
     // At a higher speed the steps come faster; the view scrolls at its usual pace.
-    if (s.uiSteps++ % s.clock.Speed() == 0) scroll(objects.camera);
+    if (s.uiSteps++ % s.clock.Speed() == 0) {
+      scroll(objects.camera);
+      objects.gui->Scroll_by_pointer();
+    }
     timerCounter -= 1;
     s.curSkip += 1;
     // A backlog beyond 4 steps is dropped: a slow machine runs slower, it does not stall.
@@ -383,6 +387,7 @@ int game(const std::string& opponent) {
   reportScriptMistakes(objects);
   // A new game shows where to begin, until the player has once closed the hint.
   if (!startHintDismissed()) objects.gui->Open_start_hint();
+  if (!startScreenProblem().empty()) objects.gui->Notice("00770", startScreenProblem(), true);
   int line;
   std::string shown;
   objects.ki->Diagnostics().takeNew(&line, &shown);  // the box has shown the load's mistakes

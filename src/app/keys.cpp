@@ -5,6 +5,8 @@
 #include "app/clock.h"
 #include "app/opponent.h"
 #include "app/session.h"
+#include "frame/config.h"
+#include "frame/scaled_screen.h"
 #include "frame/util.h"
 #include "gui/gui.h"
 #include "gui/key_rows.h"
@@ -48,6 +50,18 @@ void mute(const GameObjects& objects) {
                        kept ? words(muted ? "00804" : "00805") : words("00806"), !kept);
 }
 
+// Full screen and back; the choice is kept in the settings for the next start. A display that
+// cannot switch leaves the picture as it was, and the panel says why.
+void switchScreen(const GameObjects& objects) {
+  const bool on = !fullScreen;
+  std::string why;
+  if (!switchFullScreen(on, &why)) {
+    objects.gui->Notice(on ? "00770" : "00771", why, true);
+    return;
+  }
+  if (!writeSetting("fenster", "vollbild", on ? "1" : "0", &why)) objects.gui->Notice("00772", why, true);
+}
+
 // The row's modifiers are down; others are not looked at.
 bool modifiersHeld(int modifiers) {
   return (!(modifiers & MOD_SHIFT) || shiftHeld()) && (!(modifiers & MOD_CTRL) || ctrlHeld()) &&
@@ -82,6 +96,7 @@ void addedKeys(GameClock& clock, long logicSteps, const GameObjects& objects) {
       case KeyAction::Keys: objects.gui->Toggle_keys(); break;
       case KeyAction::Reload: reloadOpponent(objects); break;
       case KeyAction::Mute: mute(objects); break;
+      case KeyAction::FullScreen: switchScreen(objects); break;
     }
   }
 }

@@ -1,6 +1,7 @@
 // Program entry: enter the game folder, start the library and the window, run the game, shut down.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/game_folder.h"
+#include "frame/scaled_screen.h"
 #include "frame/window.h"
 #include "app/game.h"
 #include "app/session.h"
@@ -21,7 +22,9 @@ const char* const USAGE =
     "  --data DIR   play in DIR, which holds data/ and hilfe/ (set up from the installed data when\n"
     "               it holds no data/game.ini); default: the current folder when it holds\n"
     "               data/game.ini, else $XDG_DATA_HOME/vantorra or ~/.local/share/vantorra\n"
-    "  --scale N    a window N times as large, 1 to 3 (default: [fenster] scale in game.ini, or 1)\n"
+    "  --scale N    a window N times as large, 1 to 4 in steps of 0.25, or auto: the largest that\n"
+    "               fits the screen (default: [fenster] scale in game.ini, or 1)\n"
+    "  --fullscreen the picture fills the screen (F11 or Alt+Enter switches while playing)\n"
     "  --opponent NAME|FILE\n"
     "               the computer opponent: standard, gentle or hard, or a script file, which\n"
     "               Ctrl+R reads again while playing (default: [ki] skript in game.ini, or standard)\n"
@@ -58,8 +61,7 @@ int main(int argc, char** argv) {
   }
   std::string error;
   // The arguments first: a wrong one must not set up a game folder.
-  requestedScale = scaleFromArgs(argc, argv, &error);
-  if (requestedScale < 0) {
+  if (!windowFromArgs(argc, argv, &requestedWindow, &error)) {
     std::fprintf(stderr, "vantorra: %s\n", error.c_str());
     return 1;
   }

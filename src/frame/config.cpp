@@ -5,6 +5,7 @@
 #include "frame/files.h"
 #include "frame/inifile.h"
 #include "frame/paths.h"
+#include "frame/scaled_screen.h"
 #include "frame/util.h"
 
 #include <cerrno>
@@ -23,7 +24,39 @@ std::string fileProblem;
 // The settings file's text as selected.
 std::string settingsText;
 
+const RangedSetting* rangedRow(const char* section, const char* key) {
+  for (int i = 0; i < RANGED_SETTING_COUNT; i++)
+    if (strcasecmp(RANGED_SETTINGS[i].section, section) == 0 && strcasecmp(RANGED_SETTINGS[i].key, key) == 0)
+      return &RANGED_SETTINGS[i];
+  return nullptr;
+}
+
 }  // namespace
+
+// clang-format off
+const RangedSetting RANGED_SETTINGS[] = {
+  // section     key                  low high otherwise
+  {"fenster",   "vollbild",           0,  1,   0},  // full screen
+  {"fenster",   "scrolltempo",        0,  20,  3},  // the view at the window's edge, arrow steps a step
+  {"warnungen", "nahrung_knapp",      0,  1,   1},  // each warning: 1 on, 0 off
+  {"warnungen", "gold_unter_null",    0,  1,   1},
+  {"warnungen", "viele_arbeitslose",  0,  1,   1},
+  {"warnungen", "sterbende",          0,  1,   1},
+  {"warnungen", "lager_voll",         0,  1,   1},
+};
+// clang-format on
+const int RANGED_SETTING_COUNT = static_cast<int>(sizeof RANGED_SETTINGS / sizeof RANGED_SETTINGS[0]);
+
+int rangedSetting(const char* section, const char* key) {
+  const RangedSetting* r = rangedRow(section, key);
+  if (!r) return 0;
+  const int v = get_config_int(section, key, r->otherwise);
+  return v >= r->low && v <= r->high ? v : r->otherwise;
+}
+
+bool writeSetting(const char* section, const char* key, const std::string& value, std::string* error) {
+  return writeSettings(section, {{key, value}}, error);
+}
 
 void useSettingsText(std::string* text, std::string* why) {
   std::string read;
@@ -77,7 +110,19 @@ std::vector<std::string> settingProblems() {
     if (strcasecmp(e.section.c_str(), PICTURE_SECTION) == 0) continue;
     // The opponent is chosen by a name or a file, not a number.
     if (strcasecmp(e.section.c_str(), "ki") == 0 && strcasecmp(e.key.c_str(), "skript") == 0) continue;
-    const std::string error = settingProblem(e.value.c_str());
+    std::string error;
+    // The window's scale may also be auto or a quarter step.
+    if (strcasecmp(e.section.c_str(), "fenster") == 0 && strcasecmp(e.key.c_str(), "scale") == 0)
+      error = scaleProblem(e.value.c_str());
+    else
+      error = settingProblem(e.value.c_str());
+    const RangedSetting* r = rangedRow(e.section.c_str(), e.key.c_str());
+    if (error.empty() && r) {
+      const long v = std::strtol(e.value.c_str(), nullptr, 0);
+      if (v < r->low || v > r->high)
+        error = "is outside " + std::to_string(r->low) + " to " + std::to_string(r->high) + "; the game takes " +
+                std::to_string(r->otherwise);
+    }
     if (!error.empty()) warnings.push_back("[" + e.section + "] " + e.key + " = " + e.value + " " + error);
   }
   return warnings;

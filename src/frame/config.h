@@ -35,5 +35,23 @@ const char* pictureFile(const char* key);
 // not a number, beyond the int range, or an octal number by a leading 0.
 std::string settingProblem(const char* value);
 // One line per setting of the selected settings file (outside "bilder") that settingProblem objects
-// to: "[section] key = value" and the reason. selectGameConfig prints them on standard error.
+// to, or that lies outside its range: "[section] key = value" and the reason. selectGameConfig
+// prints them on standard error.
 std::vector<std::string> settingProblems();
+
+// A setting of a few values: the range its value must lie in, and what a missing value or one
+// outside the range is taken as.
+struct RangedSetting {
+  const char* section;
+  const char* key;
+  int low, high;
+  int otherwise;
+};
+extern const RangedSetting RANGED_SETTINGS[];
+extern const int RANGED_SETTING_COUNT;
+// A ranged setting of the current configuration (one of RANGED_SETTINGS), its `otherwise` when
+// it is missing or out of range.
+int rangedSetting(const char* section, const char* key);
+
+// writeSettings for one key.
+bool writeSetting(const char* section, const char* key, const std::string& value, std::string* error);

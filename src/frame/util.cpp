@@ -6,6 +6,7 @@
 
 #include "frame/paths.h"
 #include "frame/picture_file.h"
+#include "frame/scaled_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,11 @@ std::atomic<int> timerCounter{0};
 std::atomic<int> clockCounter{0};
 BITMAP* screenbuffer = nullptr;
 BITMAP* screenAlias = nullptr;
-int windowScale = 1;
-int requestedScale = 0;
+double windowScale = 1;
+bool fullScreen = false;
+WindowRequest requestedWindow;
+// True video bitmaps made so far (see videoBitmapsMade).
+static int videoBitmaps = 0;
 // Logic steps a second of the installed timer (0: no timers, as in headless runs).
 static int logicRate = 0;
 // How many times as fast the timers were last asked to run.
@@ -41,21 +45,31 @@ END_OF_FUNCTION(requestClose)
 bool closeRequested() { return closePressed.load(); }
 void clearCloseRequest() { closePressed = false; }
 
-int configuredScale() {
-  push_config_state();
-  useSettingsText();
-  const int n = get_config_int("fenster", "scale", 1);
-  pop_config_state();
-  return n >= 1 && n <= MAX_WINDOW_SCALE ? n : 1;
+int mouseX() {
+  if (!pictureScaled()) return mouse_x;
+  const PictureRect r = currentPicture();
+  return toBuffer(mouse_x, r.x, r.w, screenbuffer ? screenbuffer->w : GAME_W);
 }
 
-int mouseX() { return windowScale > 1 ? mouse_x / windowScale : mouse_x; }
-int mouseY() { return windowScale > 1 ? mouse_y / windowScale : mouse_y; }
+int mouseY() {
+  if (!pictureScaled()) return mouse_y;
+  const PictureRect r = currentPicture();
+  return toBuffer(mouse_y, r.y, r.h, screenbuffer ? screenbuffer->h : GAME_H);
+}
 
-// The dialog manager reads the mouse through these; in an enlarged window they give back-buffer
+bool pointerInGame() { return fullScreen || mouse_on_screen() != 0; }
+
+// The dialog manager reads the mouse through these; in an enlarged picture they give back-buffer
 // coordinates like everything else.
 static int scaledGuiMouseX() { return mouseX(); }
 static int scaledGuiMouseY() { return mouseY(); }
+
+void useScaledPointer() {
+  gui_mouse_x = scaledGuiMouseX;
+  gui_mouse_y = scaledGuiMouseY;
+}
+
+int videoBitmapsMade() { return videoBitmaps; }
 
 bool haveDisplay() { return gfx_driver != nullptr && screen != nullptr; }
 
@@ -68,6 +82,7 @@ static BITMAP* try_video_bitmap(int w, int h) {
     destroy_bitmap(vb);
     return nullptr;
   }
+  if (vb) videoBitmaps++;
   return vb;
 }
 
@@ -102,19 +117,24 @@ void init(int w, int h, int fps) {
   install_int_ex(clockCounterUpdater, 119318);
   logicRate = fps > 0 ? fps : 30;
 
-  windowScale = requestedScale > 0 ? requestedScale : configuredScale();
-  const int sw = w * windowScale;
-  const int sh = h * windowScale;
-  if (!setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh) && !setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh))
-    fatalError("Unable to set a graphics mode");
+  const WindowRequest window = chosenWindow(requestedWindow, configuredWindow());
+  windowScale = window.scale;
+  std::string why;
+  // Full screen when asked; a display that cannot give it leaves the window, and says why.
+  if (window.fullScreen && !openFullScreen(&why)) setStartScreenProblem(why);
+  if (!fullScreen) {
+    const int sw = static_cast<int>(w * windowScale);
+    const int sh = static_cast<int>(h * windowScale);
+    if (!setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh) && !setGfxMode(GFX_AUTODETECT_WINDOWED, sw, sh))
+      fatalError("Unable to set a graphics mode");
+  }
   set_window_title("Vantorra");
   // The close button asks the game to end as Quit does; the window does not just vanish.
   LOCK_FUNCTION(requestClose);
   set_close_button_callback(requestClose);
-  if (windowScale > 1) {
+  if (pictureScaled()) {
     // A larger window: the back buffer keeps the game's size and show() enlarges it.
-    gui_mouse_x = scaledGuiMouseX;
-    gui_mouse_y = scaledGuiMouseY;
+    useScaledPointer();
     screenbuffer = create_bitmap(w, h);
     if (!screenbuffer) fatalError("Unable to create double buffer");
     clear_to_color(screenbuffer, 0);
@@ -134,7 +154,8 @@ void init(int w, int h, int fps) {
 }
 
 void done() {
-  std::fflush(stdout);  // the console may be a file or a pipe: nothing of the reports stays behind
+  std::fflush(stdout);
+  releaseScaledScreen();  // the console may be a file or a pipe: nothing of the reports stays behind
   if (screenbuffer) destroy_bitmap(screenbuffer);
   screenbuffer = nullptr;
   if (screenAlias) destroy_bitmap(screenAlias);
@@ -152,9 +173,8 @@ int setGfxMode(int mode, int width, int height) {
 }
 
 void show() {
-  if (windowScale > 1) {
-    stretch_blit(screenbuffer, screen, 0, 0, screenbuffer->w, screenbuffer->h, 0, 0, screenbuffer->w * windowScale,
-                 screenbuffer->h * windowScale);
+  if (pictureScaled()) {
+    showScaled();
     return;
   }
   blit(screenbuffer, screen, 0, 0, 0, 0, screenbuffer->w, screenbuffer->h);

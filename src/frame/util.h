@@ -49,17 +49,26 @@ inline bool ctrlHeld() { return keyHeld(KEY_LCONTROL) || keyHeld(KEY_RCONTROL); 
 inline bool altHeld() { return keyHeld(KEY_ALT) || keyHeld(KEY_ALTGR); }
 BITMAP* load_video_bitmap(const char* name);
 
-// How many times larger than the back buffer the window is (1, the default, 2 or 3); init()
-// takes the scale asked for with --scale, else the one of data//game.ini.
-extern int windowScale;
-// The scale asked for with --scale (0: none given, then game.ini decides).
-extern int requestedScale;
-const int MAX_WINDOW_SCALE = 3;
-// Section "fenster", key "scale" of data//game.ini; 1 when missing or out of range.
-int configuredScale();
-// The mouse pointer in back-buffer coordinates: the window's divided by the scale.
+// The game's picture: the back buffer is this large, whatever the window's size.
+const int GAME_W = 800;
+const int GAME_H = 600;
+// How many times larger than the back buffer the window is (1, the default, up to 4 in steps of
+// 0.25); init() takes the scale asked for with --scale, else the one of data//game.ini ("auto":
+// the largest that fits the screen).
+extern double windowScale;
+// The picture fills the screen (F11, Alt+Enter, --fullscreen, [fenster] vollbild), fitted
+// between black bars; windowScale is then the window's to come back to.
+extern bool fullScreen;
+// The picture is not shown pixel for pixel at the window's top left: dialogs and message boxes
+// then run in the back buffer, and the pointer is mapped back into it.
+inline bool pictureScaled() { return fullScreen || windowScale != 1.0; }
+// The dialog manager reads the pointer in back-buffer coordinates from now on.
+void useScaledPointer();
+// The mouse pointer in back-buffer coordinates: the pixel of the picture it is over.
 int mouseX();
 int mouseY();
+// The pointer is over the game: in full screen always, in a window while the window has it.
+bool pointerInGame();
 
 // The window's close button: its press is kept until the game answers it (Quit's way out, with
 // its question). The library's callback only sets it; tests press it with requestClose.
@@ -74,3 +83,5 @@ bool haveDisplay();
 // Creates an off-screen bitmap that is never the visible screen: a true video bitmap when
 // the driver offers one separate from the screen, else a system or memory bitmap.
 BITMAP* create_offscreen_bitmap(int w, int h);
+// How many true video bitmaps were made; a new screen mode would take them along.
+int videoBitmapsMade();

@@ -3,19 +3,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/window.h"
 
+#include "frame/scaled_screen.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-int scaleOf(const char* text) {
-  char* end = nullptr;
-  const long n = std::strtol(text, &end, 10);
-  if (end == text || *end || n < 1 || n > MAX_WINDOW_SCALE) return -1;
-  return static_cast<int>(n);
-}
 
 // Copies the back buffer out with the pointer in it, then puts back what the pointer covered.
 void presentWithPointer() {
@@ -37,7 +31,7 @@ void presentWithPointer() {
   if (under) blit(under, screenbuffer, 0, 0, x, y, sprite->w, sprite->h);
 }
 
-// Moves a dialog that does not fit the back buffer (it was centred on the large screen) to the
+// Moves a dialog that was centred on the large screen (it may not fit the back buffer) to the
 // middle of the back buffer.
 void fitIntoBuffer(DIALOG* dialog) {
   int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
@@ -47,7 +41,10 @@ void fitIntoBuffer(DIALOG* dialog) {
     if (d->x + d->w > x1) x1 = d->x + d->w;
     if (d->y + d->h > y1) y1 = d->y + d->h;
   }
-  if (x0 >= 0 && y0 >= 0 && x1 <= screenbuffer->w && y1 <= screenbuffer->h) return;
+  // centre_dialog centres on the screen; a small dialog may then fit the back buffer off its middle.
+  const bool centredOnScreen = (SCREEN_W != screenbuffer->w || SCREEN_H != screenbuffer->h) &&
+                               std::abs(x0 + x1 - SCREEN_W) <= 1 && std::abs(y0 + y1 - SCREEN_H) <= 1;
+  if (x0 >= 0 && y0 >= 0 && x1 <= screenbuffer->w && y1 <= screenbuffer->h && !centredOnScreen) return;
   const int dx = (screenbuffer->w - (x1 - x0)) / 2 - x0;
   const int dy = (screenbuffer->h - (y1 - y0)) / 2 - y0;
   for (DIALOG* d = dialog; d->proc; d++) {
@@ -58,8 +55,7 @@ void fitIntoBuffer(DIALOG* dialog) {
 
 }  // namespace
 
-int scaleFromArgs(int argc, char** argv, std::string* error) {
-  int scale = 0;
+bool windowFromArgs(int argc, char** argv, WindowRequest* request, std::string* error) {
   for (int i = 1; i < argc; i++) {
     const char* a = argv[i];
     const char* value = nullptr;
@@ -67,6 +63,9 @@ int scaleFromArgs(int argc, char** argv, std::string* error) {
       value = a + 8;
     } else if (std::strcmp(a, "--scale") == 0) {
       value = i + 1 < argc ? argv[++i] : "";
+    } else if (std::strcmp(a, "--fullscreen") == 0) {
+      request->fullScreen = true;
+      continue;
     } else if (std::strcmp(a, "--data") == 0 || std::strcmp(a, "--opponent") == 0) {
       i++;  // the folder and the opponent are taken by their own readers
       continue;
@@ -74,16 +73,17 @@ int scaleFromArgs(int argc, char** argv, std::string* error) {
       continue;
     } else {
       // A mistyped option must not start a game somewhere the player did not mean.
-      if (error) *error = std::string("unknown option '") + a + "' (known: --data DIR, --scale N, --opponent NAME|FILE, --no-sound, --help, --version)";
-      return -1;
+      if (error)
+        *error = std::string("unknown option '") + a +
+                 "' (known: --data DIR, --scale N|auto, --fullscreen, --opponent NAME|FILE, --no-sound, --help, --version)";
+      return false;
     }
-    scale = scaleOf(value);
-    if (scale < 0) {
-      if (error) *error = std::string("--scale needs 1, 2 or 3, not '") + value + "'";
-      return -1;
+    if (!parseScale(value, &request->scale, &request->autoScale)) {
+      if (error) *error = std::string("--scale needs auto or 1 to 4 in steps of 0.25, not '") + value + "'";
+      return false;
     }
   }
-  return scale;
+  return true;
 }
 
 void showMessage(const char* line1, const char* line2, const char* line3) {
@@ -92,7 +92,7 @@ void showMessage(const char* line1, const char* line2, const char* line3) {
     return;
   }
   clear_keybuf();  // a key still queued must not close the box before it is read
-  if (windowScale > 1) {
+  if (pictureScaled()) {
     scaledMessage(line1, line2, line3);
     return;
   }
@@ -102,7 +102,7 @@ void showMessage(const char* line1, const char* line2, const char* line3) {
 int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
   // A key pressed before (a queued Escape above all) would otherwise act in the dialog at once.
   clear_keybuf();
-  if (windowScale > 1) return runScaledDialog(dialog, focus, pass);
+  if (pictureScaled()) return runScaledDialog(dialog, focus, pass);
   show_mouse(gui_get_screen());
   DIALOG_PLAYER* player = init_dialog(dialog, focus);
   bool closed = false;
@@ -118,7 +118,7 @@ int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
 }
 
 void showWithPointer() {
-  if (windowScale <= 1) {
+  if (!pictureScaled()) {
     show_mouse(screenbuffer);
     show();
     show_mouse(nullptr);

@@ -1,5 +1,5 @@
-// The larger window: the scale asked for on the command line, the back buffer shown enlarged
-// pixel for pixel with the pointer drawn in, and dialogs and message boxes run in the back buffer.
+// The larger window: the scale and full screen asked for on the command line, the pointer drawn
+// into the enlarged picture, and dialogs and message boxes run in the back buffer.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
@@ -10,10 +10,12 @@
 #include <functional>
 #include <string>
 
-// "--scale N" or "--scale=N" among the arguments: N, 0 when not given, -1 with a message in
-// `error` when N is not a scale from 1 to MAX_WINDOW_SCALE or an argument is neither that nor
-// "--data DIR" / "--data=DIR" (read by the game folder's setup).
-int scaleFromArgs(int argc, char** argv, std::string* error);
+struct WindowRequest;
+// "--scale N|auto" or "--scale=N|auto" and "--fullscreen" among the arguments, into `request`;
+// false with a message in `error` when N is neither auto nor a scale from 1 to 4 in steps of
+// 0.25, or an argument is none of these, "--data DIR" / "--data=DIR" (read by the game folder's
+// setup) or "--opponent NAME".
+bool windowFromArgs(int argc, char** argv, WindowRequest* request, std::string* error);
 
 // Tells the player something went wrong without ending the game: a message box with the three
 // lines in the game window, or standard error when there is no window.

@@ -39,6 +39,13 @@ void Image::Draw(BITMAP* dest, int x, int y, int index) {
     masked_blit(bmp, dest, index * w, 0, x, y - offset_y, w, h);
 }
 
+bool Image::Covers(int dx, int dy, int index) const {
+  if (index >= count || index < 0) index = 0;
+  const int px = dx, py = dy + offset_y;
+  if (px < 0 || px >= w || py < 0 || py >= h) return false;
+  return getpixel(bmp, index * w + px, py) != bitmap_mask_color(bmp);
+}
+
 void Image::Draw_ani(BITMAP* dest, int x, int y, int index) {
   Draw(dest, x, y, 0);
   Draw(dest, x, y, index);
@@ -71,6 +78,17 @@ void Animation::Render(BITMAP* dst, int dst_x, int dst_y) {
     frames->Draw_ani(dst, dst_x, dst_y, curFrame);
     owner_color->Draw(dst, dst_x, dst_y, curFrame);
   }
+}
+
+Animation::Layer Animation::Layer_at(int dx, int dy) const {
+  // The layers and frames exactly as Render paints them, the last one first.
+  if (isAnimating && useAni != 1 && useAni != 2) return NO_LAYER;
+  const int frame = isAnimating ? curFrame : 0;
+  if (owner_color->Covers(dx, dy, frame)) return OWNER;
+  if (frames->Covers(dx, dy, frame)) return PICTURE;
+  if (isAnimating && useAni == 2 && frames->Covers(dx, dy, 0)) return PICTURE;
+  if (background->Covers(dx, dy, 0)) return GROUND;
+  return NO_LAYER;
 }
 
 void Animation::Set_ticks(int t) {

@@ -20,6 +20,8 @@ class Image {
   void Draw(BITMAP* dest, int x, int y, int index);
   // Frame 0, then frame `index` over it: strips whose frames 1.. hold only the moving parts.
   void Draw_ani(BITMAP* dest, int x, int y, int index);
+  // Whether Draw(dest, x, y, index) paints the pixel (x + dx, y + dy) (not the mask colour).
+  bool Covers(int dx, int dy, int index) const;
   int Get_count() const { return count; }
   int Get_w() const { return w; }
   int Get_h() const { return h; }
@@ -41,6 +43,9 @@ class Animation {
 
   void Tick();
   void Render(BITMAP* dst, int dst_x, int dst_y);
+  // What Render(dst, x, y) paints last at (x + dx, y + dy): its layer, or NO_LAYER.
+  enum Layer { NO_LAYER, GROUND, PICTURE, OWNER };
+  Layer Layer_at(int dx, int dy) const;
   void Set_ticks(int t);
   void Set_ticks(int t, int frm);
   void Set_count();

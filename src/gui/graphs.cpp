@@ -136,6 +136,14 @@ void Draw_graphs(BITMAP* d, Texte* texte, TextCache& w, const Statistics& statis
   for (int o = 0; o < 2; o++)
     textout_centre_ex(d, large, owner_text[o].c_str(), g.plotX[o] + g.plotW / 2, g.top + 26, owner_colour[o], -1);
 
+  // The last warning, on a line of its own at the foot of the panel.
+  int minute = 0;
+  const char* warning = nullptr;
+  if (statistics.Last_warning(&minute, &warning)) {
+    const std::string line = w("00786") + " " + std::to_string(minute) + ": " + w(warning);
+    textout_ex(d, font, line.c_str(), g.left + 12, g.top + g.height - 16, makecol(180, 30, 20), -1);
+  }
+
   const std::vector<Sample>& m = statistics.Get_samples();
   if (m.empty()) {
     textout_centre_ex(d, large, w("00504").c_str(), g.left + g.width / 2, g.top + 200, ink(), -1);

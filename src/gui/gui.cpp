@@ -12,6 +12,7 @@
 #include "gui/graphs.h"
 #include "gui/minimap.h"
 #include "gui/new_game.h"
+#include "gui/pointer_scroll.h"
 #include "gui/statistics.h"
 #include "island/island.h"
 #include "sound/sound.h"
@@ -159,6 +160,16 @@ void fieldCentre(int fx, int fy, int cam_x, int cam_y, int* x, int* y) {
 
 }  // namespace
 
+std::string elideStart(const std::string& text, int width, const std::function<int(const std::string&)>& measure) {
+  if (measure(text) <= width) return text;
+  // The shortest cut that fits: every character dropped from the start makes it narrower.
+  for (size_t cut = 1; cut < text.size(); cut++) {
+    const std::string shorter = "..." + text.substr(cut);
+    if (measure(shorter) <= width) return shorter;
+  }
+  return "...";
+}
+
 int DlgBitmapProc(int msg, DIALOG* d, int c) {
   int ret = D_O_K;
   switch (msg) {
@@ -224,7 +235,7 @@ int DlgIconProc(int msg, DIALOG* d, int c) {
 
 Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
     : texte(texte_), camera(camera_), insel(insel_), dlg_player(nullptr), sub_dlg_player(nullptr),
-      minimap(nullptr), statistics(nullptr), words(nullptr) {
+      minimap(nullptr), statistics(nullptr), words(nullptr), warnings(nullptr), pointer_scroll(nullptr) {
   // The dialog tables are global: a new game starts with every button up.
   for (int i = 0; i < GDLG_COUNT; i++) {
     gameDLG[i].flags = 0;
@@ -247,6 +258,9 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
   minimap = new Minimap(insel);
   statistics = new Statistics;
   words = new TextCache(texte);
+  warnings = new Warnings;
+  warnings->Read_settings();
+  pointer_scroll = new PointerScroll(rangedSetting("fenster", "scrolltempo"));
   wheel_before = mouse_z;
   // The gold account only watches the economy: keeping it changes no result.
   insel->Keep_ledger();
@@ -269,6 +283,8 @@ Gui::~Gui() {
   delete minimap;
   delete statistics;
   delete words;
+  delete warnings;
+  delete pointer_scroll;
 }
 
 void Gui::Fetch_tooltips() {
@@ -306,8 +322,8 @@ void Gui::RestartGameDLG() {
   words->Forget();
 }
 
-bool Gui::Field_under_mouse(int* fx, int* fy) {
-  // One reading of the pointer for the test and the pick: the mouse moves on its own thread.
+bool Gui::Field_under_mouse(int* fx, int* fy, int* seen_x, int* seen_y) {
+  // One reading of the pointer for the test and the picks: the mouse moves on its own thread.
   const int mx = mouseX();
   const int my = mouseY();
   const int cx = camera->Get_x();
@@ -315,8 +331,11 @@ bool Gui::Field_under_mouse(int* fx, int* fy) {
   if (!View_point_on_island(mx, my, cx, cy)) return false;
   const int px = cx + mx - VIEW_LEFT;
   const int py = cy + my - VIEW_TOP;
-  *fx = insel->find_iso_x_position(px, py);
-  *fy = insel->find_iso_y_position(px, py);
+  if (fx && fy) {
+    *fx = insel->find_iso_x_position(px, py);
+    *fy = insel->find_iso_y_position(px, py);
+  }
+  if (seen_x && seen_y) insel->Pick_seen(px, py, seen_x, seen_y);
   return true;
 }
 
@@ -368,6 +387,7 @@ void Gui::DoButtonProc() {
   }
   Follow_pointer();
   Wheel_on_levers();
+  Follow_right_button();
 
   const bool left = (mouse_b & 1) != 0;
   const bool newly_pressed = left && !left_before;
@@ -393,8 +413,9 @@ void Gui::DoButtonProc() {
     return;
   }
   if (graphs_on) return;  // the graphs cover the map: nothing is built behind them
-  int fx = -1, fy = -1;
-  if (!Field_under_mouse(&fx, &fy)) {
+  int fx = -1, fy = -1, seen_x = -1, seen_y = -1;
+  const bool axe = selected(subGameDLG[TOOL_DEMOLISH]);
+  if (!Field_under_mouse(&fx, &fy, axe ? &seen_x : nullptr, axe ? &seen_y : nullptr)) {
     if (newly_pressed && mx >= VIEW_LEFT && my >= VIEW_TOP) {
       for (int t = 0; t < TOOL_COUNT; t++) {
         if (!selected(subGameDLG[t])) continue;
@@ -409,13 +430,14 @@ void Gui::DoButtonProc() {
   for (int t = 0; t < TOOL_COUNT; t++) {
     DIALOG& d = subGameDLG[t];
     if (!selected(d)) continue;
-    const Refusal a =
-        t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1) : insel->Check_build(kindOfTool(t), fx, fy, lager, 1);
+    const Refusal a = t == TOOL_DEMOLISH ? insel->Check_demolition(seen_x, seen_y, 1)
+                                         : insel->Check_build(kindOfTool(t), fx, fy, lager, 1);
     // A press says why it did nothing; while the button is held (roads, the axe, a kept tool)
     // only a shortage is worth a word, not every taken field the pointer passes.
     if (a.reason != REFUSAL_NONE && (newly_pressed || a.reason == REFUSAL_SHORT)) Show_refusal(a, t == TOOL_DEMOLISH);
+    // The axe takes down what the player sees under the pointer, a roof included.
     if (t == TOOL_DEMOLISH)
-      insel->Destroy_feld(fx, fy, 1, lager);
+      insel->Destroy_feld(seen_x, seen_y, 1, lager);
     else
       insel->build(kindOfTool(t), fx, fy, lager, 1);
     if (a.reason == REFUSAL_NONE) {
@@ -456,7 +478,11 @@ void Gui::Draw_Markierungen() {
   for (int t = 0; t < TOOL_COUNT; t++) {
     if (!selected(subGameDLG[t])) continue;
     int fx = -1, fy = -1;
-    if (!Field_under_mouse(&fx, &fy) || fx < 0 || fy < 0) return;
+    // The axe goes by what the player sees under the pointer, the building tools by the diamond.
+    const bool axe = t == TOOL_DEMOLISH;
+    if (!Field_under_mouse(axe ? nullptr : &fx, axe ? nullptr : &fy, axe ? &fx : nullptr, axe ? &fy : nullptr) ||
+        fx < 0 || fy < 0)
+      return;
     const Refusal a = t == TOOL_DEMOLISH ? insel->Check_demolition(fx, fy, 1)
                                             : insel->Check_build(kindOfTool(t), fx, fy, insel->give_lager(), 1);
     if (a.reason == REFUSAL_NONE) return;
@@ -477,11 +503,11 @@ void Gui::Draw_Statusleiste() {
       FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
       const int colour = message_error ? makecol(190, 20, 20) : makecol(20, 100, 30);
       for (int k = 0; k < 2; k++) {
-        // A line wider than the panel (a file's path) ends at its right edge, on paper of its own.
+        // A line wider than the panel (a long name) ends at its right edge, on paper of its own.
         const int w = text_length(f, message[k].c_str());
-        int x = 620;
-        if (x + w > 796) {
-          x = std::max(2, 796 - w);
+        int x = PANEL_LEFT;
+        if (x + w > PANEL_RIGHT) {
+          x = std::max(2, PANEL_RIGHT - w);
           rectfill(screenbuffer, x - 3, 9 + 15 * k, 799, 9 + 15 * k + text_height(f), makecol(245, 235, 205));
         }
         textout_ex(screenbuffer, f, message[k].c_str(), x, 10 + 15 * k, colour, -1);
@@ -501,7 +527,8 @@ void Gui::Draw_Statusleiste() {
 void Gui::Show_information() {
   if ((mouse_b & 2) && !graphs_on) {
     int fx = -1, fy = -1;
-    if (Field_under_mouse(&fx, &fy)) {
+    // The field the player points at: a roof tells of its building, not of the meadow behind.
+    if (Field_under_mouse(nullptr, nullptr, &fx, &fy)) {
       // The box opens to the left near the right edge.
       const int korrektur = mouseX() <= 550 ? 20 : -250;
       if (fx < 0) fatalError("X Fehler");
@@ -537,10 +564,18 @@ void Gui::Set_speed(int speed_, bool pause_) {
   pause = pause_;
 }
 
-void Gui::Observe_step() { statistics->Observe(insel, clockCounter.load()); }
+void Gui::Observe_step() {
+  const int now = clockCounter.load();
+  statistics->Observe(insel, now);
+  // The town is looked at once a clock count, not every step: its figures change no faster.
+  if (now != warnings_looked) Check_warnings();
+  warnings_looked = now;
+}
 
 void Gui::Game_loaded() {
   statistics->Start_over(clockCounter.load());
+  warnings->Start_over();
+  warnings_looked = -1;
   hint_on = false;  // the hint is for a new game only
 }
 
@@ -552,6 +587,45 @@ void Gui::Message(const std::string& line1, const std::string& line2, bool error
   // Real time, so a message stays as long at any speed and in a pause.
   message_for = duration;
   message_shown = false;
+}
+
+void Gui::Notice(const char* text, const std::string& line2, bool error) { Message((*words)(text), line2, error); }
+
+bool Gui::Put_tool_away() {
+  bool any = false;
+  for (int t = 0; t < TOOL_COUNT; t++) {
+    any = any || selected(subGameDLG[t]);
+    deselect(subGameDLG[t]);
+  }
+  return any;
+}
+
+bool Gui::Escape() { return Close_overlay() || Put_tool_away(); }
+
+void Gui::Follow_right_button() {
+  const bool right = (mouse_b & 2) != 0;
+  const int64_t now = interfaceMillis();
+  if (right && !right_before) right_since = now;
+  // Let go quickly: a click, not a look at a field.
+  if (!right && right_before && now - right_since < SHORT_CLICK_MS) Put_tool_away();
+  right_before = right;
+}
+
+void Gui::Scroll_by_pointer() {
+  pointer_scroll->Step(camera, mouseX(), mouseY(), mouse_b, pointerInGame(), interfaceMillis());
+}
+
+std::string clockText(int clock, int speed) {
+  const int seconds = clock / 10;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d  %dx", seconds / 60, seconds % 60, speed);
+  return text;
+}
+
+void Gui::Draw_clock() {
+  // Game time, which stands in a pause and after a load starts again at 0.
+  FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
+  textout_right_ex(screenbuffer, f, clockText(clockCounter.load(), speed).c_str(), 792, 48, makecol(30, 15, 0), -1);
 }
 
 void Gui::Show_refusal(const Refusal& a, bool demolish) {
@@ -583,11 +657,8 @@ void Gui::Draw_extras() {
     minimap->Update(clockCounter.load());
     minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());
   }
-  // The speed in the top bar's right corner, when it is not the normal one.
-  if (speed != 1) {
-    FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
-    textprintf_ex(screenbuffer, f, 700, 48, makecol(30, 15, 0), -1, "%s %dx", (*words)("00430").c_str(), speed);
-  }
+  Draw_clock();
+  Draw_warning_signs();
   if (pause) {
     FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
     FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;
@@ -617,10 +688,13 @@ void Gui::Write_screenshot() {
     path.clear();
   }
   if (!path.empty() && save_png(path.c_str(), screenbuffer, false, Written::Screenshot)) {
-    // The whole path, so the player knows where to look.
+    // The absolute path, so the player knows where to look.
     char cwd[4096];
     if (path[0] != '/' && getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
-    Message((*words)("00480"), path, false);
+    // The end of the path says the most; its start gives way when the panel is too narrow.
+    FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
+    Message((*words)("00480"), elideStart(path, PANEL_WIDTH, [&](const std::string& t) { return text_length(f, t.c_str()); }),
+            false);
   } else {
     Message((*words)("00481"), "", true);
   }

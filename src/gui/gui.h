@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "gui/warnings.h"
 #include "world/kinds.h"
 
 #include <allegro.h>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,29 @@ class Camera;
 class Minimap;
 class Statistics;
 class TextCache;
+class PointerScroll;
 struct Refusal;
 
 // The folder of the game folder that F12's pictures go into.
 #define SCREENSHOT_FOLDER "screenshots"
+
+// The description panel in the top bar: where its lines start and end.
+const int PANEL_LEFT = 620;
+const int PANEL_RIGHT = 796;
+const int PANEL_WIDTH = PANEL_RIGHT - PANEL_LEFT;
+// A right click let go within this many milliseconds puts the tool away; held longer, it only
+// showed the field's information.
+const int64_t SHORT_CLICK_MS = 300;
+
+// `text` as it fits `width` pixels by `measure`: whole, or "..." and as much of its end as fits.
+std::string elideStart(const std::string& text, int width, const std::function<int(const std::string&)>& measure);
+
+// The top bar's clock: the game time of clock count `clock` as mm:ss, and the speed beside it.
+std::string clockText(int clock, int speed);
+
+// The F1 list's lines follow each other this many pixels apart: 22, closer when that many
+// would run off the screen.
+int keyListStep(int lines);
 
 // Indices into gameDLG.
 enum {
@@ -108,6 +129,20 @@ class Gui {
   // Any part of the game with something to say for a while goes through it.
   void Message(const std::string& line1, const std::string& line2, bool error,
                std::chrono::milliseconds duration = std::chrono::seconds(3));
+  // A text of the language file and a second line in the description panel, as Message.
+  void Notice(const char* text, const std::string& line2, bool error);
+  // The one way a warning reaches the player (warnings.cpp): two lines in the description
+  // panel, a sign by its figure in the top bar (red, blinking at first, then steady while the
+  // cause lasts), and a line in the graphs.
+  void Warn(Warning w);
+  const Warnings* Get_warnings() const { return warnings; }
+  // Escape: closes the open overlay, else puts the chosen tool away; false when there was neither
+  // (then Escape opens the main menu).
+  bool Escape();
+  // Puts the chosen tool away (the build menu stays open); false when no tool was chosen.
+  bool Put_tool_away();
+  // The view moved by the pointer: at the window's edge, and by dragging with the middle button.
+  void Scroll_by_pointer();
   // Shows why a build or demolition was refused.
   void Show_refusal(const Refusal& a, bool demolish);
   // The lines shown in the description panel now (empty when none), for tests.
@@ -136,8 +171,17 @@ class Gui {
   Minimap* Get_minimap() const { return minimap; }
 
  private:
-  // The field under the mouse pointer; false when the pointer is not over the island.
-  bool Field_under_mouse(int* fx, int* fy);
+  // The field under the mouse pointer into fx, fy, and the field whose picture the player sees
+  // there (a roof stands for its building) into seen_x, seen_y, each pair when given, from one
+  // reading of the pointer; false when the pointer is not over the island.
+  bool Field_under_mouse(int* fx, int* fy, int* seen_x = nullptr, int* seen_y = nullptr);
+  // Once a clock count (warnings.cpp): warns of what has newly come.
+  void Check_warnings();
+  void Draw_warning_signs();
+  // The game's time (mm:ss) and speed in the top bar's right corner.
+  void Draw_clock();
+  // A short right click puts the tool away; a held one shows the field's information.
+  void Follow_right_button();
   void Load_big_buttons();
   void Fetch_tooltips();
   void Release_tooltips();
@@ -176,6 +220,12 @@ class Gui {
   bool minimap_on = false;
   bool graphs_on = false;
   bool screenshot_wanted = false;
+  Warnings* warnings;
+  int64_t warned_at[WARNING_COUNT] = {};  // interfaceMillis() of each warning's last raising
+  int warnings_looked = -1;               // the clock count of the last look at the town
+  PointerScroll* pointer_scroll;
+  bool right_before = false;  // the right button in the last step
+  int64_t right_since = 0;    // interfaceMillis() when it went down
   bool left_before = false;  // the left button in the last step: a press is its first step
   bool press_taken = false;  // the press held now closed an overlay and does nothing else
   int speed = 1;

@@ -200,11 +200,17 @@ void Gui::Draw_tooltip() {
   for (const std::string& l : lines) w = std::max(w, text_length(f, l.c_str()));
   const int h = 15 * static_cast<int>(lines.size());
   // Below and right of the pointer, kept on the screen.
-  const int x = std::min(mouseX() + 14, SCREEN_W - w - 12);
-  const int y = std::min(mouseY() + 18, SCREEN_H - h - 10);
+  const int x = std::min(mouseX() + 14, screenbuffer->w - w - 12);
+  const int y = std::min(mouseY() + 18, screenbuffer->h - h - 10);
   box(screenbuffer, x - 5, y - 4, x + w + 5, y + h + 3);
   for (size_t i = 0; i < lines.size(); i++)
     textout_ex(screenbuffer, f, lines[i].c_str(), x, y + 15 * static_cast<int>(i), ink(), -1);
+}
+
+int keyListStep(int lines) {
+  // Title and closing line take 80 pixels of the box, which starts 20 below the top bar.
+  const int room = GAME_H - 5 - (VIEW_TOP + 20) - 80;
+  return lines > 0 ? std::min(22, room / lines) : 22;
 }
 
 void Gui::Draw_keys() {
@@ -214,7 +220,8 @@ void Gui::Draw_keys() {
   const std::vector<KeyLine> lines = keyListLines();
   const int rows = static_cast<int>(lines.size());
   const int x0 = VIEW_LEFT + 40, y0 = VIEW_TOP + 20, x1 = VIEW_LEFT + VIEW_W - 40;
-  const int y1 = y0 + 50 + 22 * rows + 30;
+  const int step = keyListStep(rows);
+  const int y1 = y0 + 50 + step * rows + 30;
   box(screenbuffer, x0, y0, x1, y1);
   // The opponent playing, in the last line's left corner (the list has no room below): a long
   // script name is cut before the closing hint in the middle.
@@ -227,7 +234,7 @@ void Gui::Draw_keys() {
   textout_ex(screenbuffer, small, against.c_str(), x0 + 20, y1 - 25, ink(), -1);
   textout_centre_ex(screenbuffer, large, w(KEYS_TITLE).c_str(), (x0 + x1) / 2, y0 + 10, ink(), -1);
   for (int r = 0; r < rows; r++) {
-    const int y = y0 + 50 + 22 * r;
+    const int y = y0 + 50 + step * r;
     textout_ex(screenbuffer, small, w(lines[r].keyText).c_str(), x0 + 20, y, makecol(120, 40, 10), -1);
     textout_ex(screenbuffer, small, w(lines[r].actionText).c_str(), x0 + 200, y, ink(), -1);
   }

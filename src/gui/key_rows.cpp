@@ -18,10 +18,13 @@ const KeyRow KEY_ROWS[] = {
   {KEY_DOWN,   MOD_SHIFT,   KeyAction::None,         "00601", "00621"},
   {KEY_LEFT,   MOD_SHIFT,   KeyAction::None,         "00601", "00621"},
   {KEY_RIGHT,  MOD_SHIFT,   KeyAction::None,         "00601", "00621"},
+  {NO_KEY,     NO_MODIFIER, KeyAction::None,         "00762", "00620"},  // the pointer at the edge
+  {NO_KEY,     NO_MODIFIER, KeyAction::None,         "00763", "00620"},  // dragging with the middle button
   {KEY_HOME,   NO_MODIFIER, KeyAction::Home,         "00602", "00622"},
   {NO_KEY,     NO_MODIFIER, KeyAction::None,         "00603", "00623"},  // left click
   {NO_KEY,     MOD_SHIFT,   KeyAction::None,         "00604", "00624"},  // Shift + click: keep the tool
   {NO_KEY,     NO_MODIFIER, KeyAction::None,         "00605", "00625"},  // right button held
+  {NO_KEY,     NO_MODIFIER, KeyAction::None,         "00764", "00765"},  // Esc, a short right click: no tool
   {NO_KEY,     NO_MODIFIER, KeyAction::None,         "00606", "00626"},  // the wheel over a lever
   {KEY_P,      NO_MODIFIER, KeyAction::Pause,        "00607", "00627"},
   {KEY_1,      NO_MODIFIER, KeyAction::Speed1,       "00608", "00628"},
@@ -30,6 +33,8 @@ const KeyRow KEY_ROWS[] = {
   {KEY_M,      NO_MODIFIER, KeyAction::Minimap,      "00609", "00629"},
   {KEY_G,      NO_MODIFIER, KeyAction::Graphs,       "00610", "00630"},
   {KEY_F12,    NO_MODIFIER, KeyAction::Screenshot,   "00611", "00631"},
+  {KEY_F11,    NO_MODIFIER, KeyAction::FullScreen,   "00760", "00761"},
+  {KEY_ENTER,  MOD_ALT,     KeyAction::FullScreen,   "00760", "00761"},
   {KEY_ESC,    NO_MODIFIER, KeyAction::None,         "00612", "00632"},  // an overlay closed, else the main menu
   {KEY_F1,     NO_MODIFIER, KeyAction::Keys,         "00613", "00633"},
   {KEY_F,      NO_MODIFIER, KeyAction::None,         "00614", "00634"},  // held: frames drawn a second

@@ -11,6 +11,7 @@ enum class KeyAction {
   None,        // a line of the list only: the original controls act where the game reads them
                // (Escape and F in the playing loop, the arrows in its scrolling, Q in the
                // residents' work step, K in the opponent's report), and the mouse's lines
+               // (the pointer at the edge and the middle button scroll in the playing loop too)
   Pause,       // P: pause and go on
   Speed1,      // 1: normal speed
   Speed2,      // 2: twice as fast
@@ -23,6 +24,7 @@ enum class KeyAction {
   Keys,        // F1: the list of every key and mouse action over the map
   Reload,      // Ctrl+R: the opponent's script file read again and started anew
   Mute,        // N: every sound off, or back on
+  FullScreen,  // F11, Alt+Enter: full screen and back into the window
   Count,       // not an action: how many there are (a new one goes before it)
 };
 

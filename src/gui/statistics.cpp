@@ -27,8 +27,21 @@ void Statistics::Observe(Insel* insel, int now) {
   nextSample = origin + ((now - origin) / INTERVAL + 1) * INTERVAL;
 }
 
+void Statistics::Note_warning(int now, const char* text) {
+  warningText = text;
+  warningMinute = (now - origin) / INTERVAL;
+}
+
+bool Statistics::Last_warning(int* minute, const char** text) const {
+  if (!warningText) return false;
+  *minute = warningMinute;
+  *text = warningText;
+  return true;
+}
+
 void Statistics::Start_over(int now) {
   samples.clear();
+  warningText = nullptr;
   origin = now;
   nextSample = now;
 }

@@ -34,6 +34,11 @@ class Statistics {
   void Start_over(int now);
 
   const std::vector<Sample>& Get_samples() const { return samples; }
+  // A warning was given at clock `now` (its text number, which outlives the statistics).
+  void Note_warning(int now, const char* text);
+  // The last warning given since the start (or the load): its game minute and text number;
+  // false when there was none.
+  bool Last_warning(int* minute, const char** text) const;
   // The player's gold flows of the last complete minute and the change of the stock over it;
   // false before there are two samples.
   bool Last_minute(GoldLedger* flows, double* gold_before, double* gold_after) const;
@@ -42,4 +47,6 @@ class Statistics {
   std::vector<Sample> samples;
   int nextSample = 0;  // the clock value of the next sample
   int origin = 0;    // the clock value of minute 0
+  const char* warningText = nullptr;
+  int warningMinute = 0;
 };

@@ -142,8 +142,10 @@ int Camera::Draw_Markierungen(int schalter) {
 
   const int px = cam_x + mouseX() - VIEW_LEFT;
   const int py = cam_y + mouseY() - VIEW_TOP;
-  const int fx = insel->find_iso_x_position(px, py);
-  const int fy = insel->find_iso_y_position(px, py);
+  int fx = insel->find_iso_x_position(px, py);
+  int fy = insel->find_iso_y_position(px, py);
+  // The axe marks what it would take down: the building the player sees under the pointer.
+  if (schalter == 2) insel->Pick_seen(px, py, &fx, &fy);
   if (fx == -1 || fy == -1) return 0;
   if (schalter != 1 && schalter != 2) return 0;
 

@@ -89,6 +89,10 @@ class Insel {
   int check_coordinates(int pixel_x, int pixel_y);
   int find_iso_x_position(int focus_x, int focus_y);
   int find_iso_y_position(int focus_x, int focus_y);
+  // The field whose painted picture the player sees at island point (px, py): the frontmost
+  // building whose picture covers that pixel, else the field of the diamond there (as
+  // find_iso_x_position and find_iso_y_position say, -1 off the island).
+  void Pick_seen(int px, int py, int* fx, int* fy);
   void Draw_Kosten(int welche);
   void Show_information(int pos_x, int pos_y, int korrektur);
 

@@ -3,9 +3,15 @@
 #include "island/island.h"
 
 #include "frame/util.h"
+#include "gfx/graphics.h"
 #include "gfx/texte.h"
 #include "population/einwohner.h"
 #include "world/objects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 // Fields lie as fieldPixelX/fieldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
 // lines of equal x, and v = fy - fx/2, which only changes across lines of equal y.
@@ -69,6 +75,38 @@ int Insel::find_iso_y_position(int focus_x, int focus_y) {
   for (int i = 0; i < size_y; i++)
     if (32 * i - 1947 <= v && v <= 32 * i - 1915) return i;
   return -1;
+}
+
+void Insel::Pick_seen(int px, int py, int* fx, int* fy) {
+  *fx = find_iso_x_position(px, py);
+  *fy = find_iso_y_position(px, py);
+  // The fields whose picture box holds the point: the picture stands on the diamond's bounding
+  // box and rises as high as the tallest picture, so only a column of boxes a few rows deep can.
+  int tallest = 32;
+  for (Image* i : images_vz)
+    if (i) tallest = std::max(tallest, i->Get_h());
+  const int dHigh = static_cast<int>(std::floor((px - fieldPixelX(0, 0)) / 32.0));
+  const int sLow = static_cast<int>(std::ceil((py - fieldPixelY(0, 0) - 31) / 16.0));
+  const int sHigh = static_cast<int>(std::floor((py - fieldPixelY(0, 0) + tallest - 32) / 16.0));
+  std::vector<std::pair<int, int>> boxes;  // (y, x)
+  for (int s = sLow; s <= sHigh; s++)
+    for (int d = dHigh - 1; d <= dHigh; d++) {
+      if ((s + d) % 2 != 0) continue;
+      const int x = (s + d) / 2, y = (s - d) / 2;
+      if (onIsland(x, y)) boxes.push_back({y, x});
+    }
+  // Frontmost first: the reverse of the order Draw paints in (row by row, left to right).
+  std::sort(boxes.rbegin(), boxes.rend());
+  for (const auto& [y, x] : boxes) {
+    const Animation::Layer layer =
+        array[x][y]->Peek_ani()->Layer_at(px - fieldPixelX(x, y), py - fieldPixelY(x, y));
+    if (layer == Animation::NO_LAYER) continue;
+    // Ground, meadow and roads lie flat: their diamond's field, as before.
+    if (layer == Animation::GROUND || !isBuilding(Get_kind(x, y))) return;
+    *fx = x;
+    *fy = y;
+    return;
+  }
 }
 
 void Insel::Draw_Kosten(int welche) {

@@ -22,10 +22,8 @@
 
 namespace {
 
-// A resident works once every 100 clock counts (10 seconds).
-const int WORK_INTERVAL = 100;
-// A producer works only while its intermediate stock is below this.
-const float STOCK_LIMIT = 50.0f;
+const int WORK_INTERVAL = Einwohner::WORK_INTERVAL;
+const float STOCK_LIMIT = Einwohner::STOCK_LIMIT;
 // Units one market worker can buy per trip.
 const int16_t TRIP_CAPACITY = 100;
 // Each living quality point of a road side next to a building.
@@ -452,6 +450,7 @@ int Einwohner::Arbeiten(Lager* lager) {
     if (r.geldbeutel <= 0 && r.wohnort_x != -1) {
       insel_array[r.wohnort_x][r.wohnort_y]->Set_arbeiter(1, -1);
       removeResident(r);
+      deaths++;
     } else if (present && r.geldbeutel < 0) {
       removeResident(r);
     }

@@ -31,6 +31,11 @@ class Einwohner {
   };
 
   static const int MAX_EINWOHNER = 10000;
+  // A resident works once every WORK_INTERVAL clock counts (10 seconds), and eats a unit of food
+  // then while the stock has one.
+  static const int WORK_INTERVAL = 100;
+  // A producer works only while its intermediate stock is below this.
+  static constexpr float STOCK_LIMIT = 50.0f;
 
   Einwohner(short owner, Feld* grid[ISLAND_SIDE][ISLAND_SIDE], Image** images);
   ~Einwohner();
@@ -66,6 +71,9 @@ class Einwohner {
   int Get_max_einwohner() const { return max_einwohner; }
   const Identity& Get_identity(int i) const { return identity[i]; }
   const std::list<Feld*>& Get_buildingList() const { return buildingList; }
+  // Residents who died of an empty purse since this population was made; only counted, it
+  // changes nothing.
+  long Get_deaths() const { return deaths; }
   // From now on the treasury's flows and the work steps are added up in `b` (nullptr: not).
   void Set_ledger(GoldLedger* b) { ledger = b; }
 
@@ -133,4 +141,5 @@ class Einwohner {
   BitSet withStock;
   bool stockChecked = false;
   GoldLedger* ledger = nullptr;
+  long deaths = 0;
 };

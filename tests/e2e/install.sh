@@ -4,6 +4,9 @@
 # names; the player's folder appears with the data, a save made through the menu lands there, a
 # second start shows its name. Neither the build tree nor the installed files change.
 # SPDX-License-Identifier: GPL-2.0-or-later
+# The installed settings choose the largest window that fits the screen: on a screen of 960 x 720
+# that is the 800 x 600 window the points below are made for.
+VANTORRA_XVFB_SCREEN=960x720x24
 . "$(dirname "$0")/lib.sh"
 
 # The working folder must not look like a game folder.

@@ -28,6 +28,9 @@ cp -r "$BUILD/data" "$GAME_DIR/"
 cp -r "$BUILD/hilfe" "$GAME_DIR/"
 # The title sequence after the credits takes 25 seconds; tests that want it turn it on.
 sed -i 's/^doit *=.*/doit = 0/' "$GAME_DIR/data/game.ini"
+# The window of 800 x 600 the tests' points and screenshots are made for, whatever the screen;
+# tests of other sizes set their own.
+sed -i 's/^scale *=.*/scale = 1/' "$GAME_DIR/data/game.ini"
 # The start hint over the map is taken as seen; the test of the hint removes this again.
 printf '\n[hinweise]\nstart = 1\n' >>"$GAME_DIR/data/game.ini"
 # The game hears through ALSA's default device, which a test points at a file (the machine may
@@ -116,10 +119,15 @@ start_playing() {
   move 500 330
 }
 
-# From the island: Escape to the main menu, then quit_from_menu; prints the exit status.
+# From the island: Escape to the main menu (a second Escape when the first put a tool away),
+# then quit_from_menu; prints the exit status.
 quit_game() {
   hold_key Escape
   sleep 0.5
+  if ! menu_shown .quitting; then
+    hold_key Escape
+    sleep 0.5
+  fi
   quit_from_menu
 }
 

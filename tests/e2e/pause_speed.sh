@@ -5,6 +5,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 . "$(dirname "$0")/lib.sh"
 
+# Warnings blink and leave the panel in real time, in a pause too: off, so the top bar can stand.
+for w in nahrung_knapp gold_unter_null viele_arbeitslose sterbende lager_voll; do set_setting $w 0; done
+
 # A town of the opponent's, eight game minutes old, from the headless runner.
 "$BUILD/tools/sim/vantorra-sim" --data "$BUILD" --seed 5 --minutes 8 --save "$GAME_DIR/data/Spielstand.sav" \
   >/dev/null 2>"$GAME_DIR/sim-err" || fail "the runner made no saved game: $(cat "$GAME_DIR/sim-err")"

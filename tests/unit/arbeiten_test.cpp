@@ -187,8 +187,10 @@ TEST_F(Work, AnEmptyPurseEndsAResidentAndFreesItsPlaces) {
   ASSERT_EQ(insel.build_farm(2, 1, stock, 1), 1);
   const Einwohner::Identity& r = resident();
   pop.Set_miete(20, 0);
+  EXPECT_EQ(pop.Get_deaths(), 0);
   pop.Arbeiten(stock);  // 10 + 10 - 20 - 2 = -2
   EXPECT_EQ(pop.Get_anzahl_einwohner(), 0);
+  EXPECT_EQ(pop.Get_deaths(), 1);  // the warnings count it
   EXPECT_EQ(pop.Get_anzahl_arbeitslose(), 0);
   EXPECT_EQ(insel.Get_feld(1, 1)->Get_arbeiter(), 0);
   EXPECT_EQ(insel.Get_feld(2, 1)->Get_arbeiter(), 0);

@@ -2,6 +2,7 @@
 // watches, refusals are explained, the minimap, the graphs' samples, the larger window's maths.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
+#include "frame/scaled_screen.h"
 #include "frame/window.h"
 #include "app/game.h"
 #include "frame/util.h"
@@ -17,8 +18,10 @@
 #include "gui/gui.h"
 #include "gui/menu.h"
 #include "gui/minimap.h"
+#include "gui/pointer_scroll.h"
 #include "gui/statistics.h"
 #include "gui/unpack.h"
+#include "gui/warnings.h"
 #include "ki/ki.h"
 #include "app/step.h"
 #include "population/einwohner.h"
@@ -332,25 +335,42 @@ TEST(Statistics, OneSampleAGameMinuteAndTheAccountOfTheLastOne) {
 TEST(Window, ScaleArgumentsAndTheMouseInBackBufferCoordinates) {
   struct Case {
     std::vector<const char*> args;
-    int scale;
+    bool ok;
+    double scale;  // 0: none asked
+    bool autoScale, fullScreen;
   };
   const Case cases[] = {
-      {{"vantorra"}, 0},
-      {{"vantorra", "--scale", "2"}, 2},
-      {{"vantorra", "--data", "x", "--scale=3"}, 3},
-      {{"vantorra", "--scale", "0"}, -1},
-      {{"vantorra", "--scale", "zwei"}, -1},
-      {{"vantorra", "--scale"}, -1},
-      {{"vantorra", "--data=y", "--scale", "1"}, 1},
-      {{"vantorra", "--date", "x"}, -1},
-      {{"vantorra", "x"}, -1},
+      {{"vantorra"}, true, 0, false, false},
+      {{"vantorra", "--scale", "2"}, true, 2, false, false},
+      {{"vantorra", "--data", "x", "--scale=3"}, true, 3, false, false},
+      {{"vantorra", "--scale", "0"}, false, 0, false, false},
+      {{"vantorra", "--scale", "zwei"}, false, 0, false, false},
+      {{"vantorra", "--scale"}, false, 0, false, false},
+      {{"vantorra", "--data=y", "--scale", "1"}, true, 1, false, false},
+      {{"vantorra", "--date", "x"}, false, 0, false, false},
+      {{"vantorra", "x"}, false, 0, false, false},
+      {{"vantorra", "--scale", "1.25"}, true, 1.25, false, false},
+      {{"vantorra", "--scale", "1.3"}, false, 0, false, false},  // not a quarter step
+      {{"vantorra", "--scale", "0.75"}, false, 0, false, false},
+      {{"vantorra", "--scale=4"}, true, 4, false, false},
+      {{"vantorra", "--scale=4.25"}, false, 0, false, false},
+      {{"vantorra", "--scale", "auto"}, true, 0, true, false},
+      {{"vantorra", "--scale=AUTO"}, true, 0, true, false},
+      {{"vantorra", "--fullscreen"}, true, 0, false, true},
+      {{"vantorra", "--fullscreen", "--scale", "1.5"}, true, 1.5, false, true},
+      {{"vantorra", "--full-screen"}, false, 0, false, false},
   };
   for (const Case& f : cases) {
     std::string error;
     std::vector<char*> argv;
     for (const char* a : f.args) argv.push_back(const_cast<char*>(a));
-    EXPECT_EQ(scaleFromArgs(static_cast<int>(argv.size()), argv.data(), &error), f.scale) << f.args.back();
-    EXPECT_EQ(error.empty(), f.scale >= 0) << f.args.back();
+    WindowRequest r;
+    EXPECT_EQ(windowFromArgs(static_cast<int>(argv.size()), argv.data(), &r, &error), f.ok) << f.args.back();
+    EXPECT_EQ(error.empty(), f.ok) << f.args.back();
+    if (!f.ok) continue;
+    EXPECT_EQ(r.scale, f.scale) << f.args.back();
+    EXPECT_EQ(r.autoScale, f.autoScale) << f.args.back();
+    EXPECT_EQ(r.fullScreen, f.fullScreen) << f.args.back();
   }
   FakeDisplay display;
   FakeDisplay::mouse(801, 599);
@@ -514,6 +534,11 @@ TEST(KeyRows, EveryBindingHasItsLineInTheKeyListInBothLanguages) {
     std::snprintf(line, sizeof line, "%05d/%05d", 600 + k, 620 + k);
     always.push_back(line);
   }
+  // Scrolling by the pointer beside the arrows, a tool put away beside the right button, full
+  // screen beside F12.
+  always.insert(always.begin() + 2, {"00762/00620", "00763/00620"});
+  always.insert(always.begin() + 8, "00764/00765");
+  always.insert(always.begin() + 15, "00760/00761");
   always.push_back("00800/00801");  // N: the sound off or on
   EXPECT_EQ(shown, always);
 }
@@ -579,8 +604,9 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
     return n;
   };
   const int lines = static_cast<int>(keyListLines().size());
+  ASSERT_LE(VIEW_TOP + 20 + 50 + keyListStep(lines) * lines + 30, GAME_H) << "the list runs off the screen";
   for (int l = 0; l < lines; l++) {
-    const int y = VIEW_TOP + 70 + 22 * l;
+    const int y = VIEW_TOP + 70 + keyListStep(lines) * l;
     EXPECT_GT(inked(VIEW_LEFT + 60, y, 170, makecol(120, 40, 10)), 0) << "the key of line " << l;
     EXPECT_GT(inked(VIEW_LEFT + 240, y, 300, makecol(30, 20, 10)), 0) << "what line " << l << " does";
   }
@@ -615,6 +641,10 @@ TEST_F(Comforts, F1AndTheHintHoldTheGameAndEscapeClosesThemBeforeItOpensTheMenu)
   std::string ini;
   ASSERT_TRUE(readWholeFile(GAME_INI, &ini));
   EXPECT_NE(ini.find("camera_x"), std::string::npos) << "the rest of game.ini is kept";
+  // The farm tool is still chosen: the first Escape puts it away, the next opens the menu.
+  r.pass(1, KEY_ESC);
+  EXPECT_EQ(r.s.menu, 0);
+  EXPECT_FALSE(subGameDLG[TOOL_FARM].flags & D_SELECTED);
   r.pass(1, KEY_ESC);
   EXPECT_EQ(r.s.menu, -1);
   // A loaded game shows no hint, and the panel says what was loaded.
@@ -959,4 +989,322 @@ TEST_F(Comforts, ANewGameKeepsNothingOfTheOldOneAndItsNumberDecidesItsDraws) {
   clear_to_color(screenbuffer, 0);
   g.objects.gui->DoGraphicStuff();
   EXPECT_NE(getpixel(screenbuffer, 400, 300), makecol(244, 236, 214));
+}
+
+// Warnings: each once when its cause comes, again only after it has gone; the bounds are no cause.
+
+TEST(Warnings, EachComesOnceWhenItsCauseComesAndAgainOnlyAfterItHasGone) {
+  using W = Warning;
+  auto bits = [](std::initializer_list<W> ws) {
+    int b = 0;
+    for (W w : ws) b |= 1 << static_cast<int>(w);
+    return b;
+  };
+  struct Step {
+    const char* what;
+    TownFacts f;  // food, gold, residents, unemployed, deaths, fullGood
+    int now;
+    int come;    // the warnings given at this look
+    int active;  // the warnings whose cause holds
+  };
+  const Step steps[] = {
+      {"food for exactly a minute, gold 0, a quarter idle", {60, 0, 10, 2, 5, -1}, 0, 0, 0},
+      {"food short by half a unit", {59.5, 0, 10, 2, 5, -1}, 10, bits({W::Food}), bits({W::Food})},
+      {"still short: no second warning", {1, 0, 10, 2, 5, -1}, 20, 0, bits({W::Food})},
+      {"food for a minute again", {60, 0, 10, 2, 5, -1}, 30, 0, 0},
+      {"short again: warned again", {59, 0, 10, 2, 5, -1}, 40, bits({W::Food}), bits({W::Food})},
+      {"gold below 0, a third idle", {600, -0.01, 9, 3, 5, -1}, 50, bits({W::Gold, W::Unemployed}),
+       bits({W::Gold, W::Unemployed})},
+      {"a death", {600, 0, 8, 2, 6, -1}, 100, bits({W::Dying}), bits({W::Dying})},
+      {"a minute less a count without one", {600, 0, 8, 2, 6, -1}, 699, 0, bits({W::Dying})},
+      {"a minute without one", {600, 0, 8, 2, 6, -1}, 700, 0, 0},
+      {"a workplace stands with a full stock of food", {600, 0, 8, 2, 6, 2}, 710, bits({W::StockFull}),
+       bits({W::StockFull})},
+      {"a death again (after a load the count starts low)", {600, 0, 8, 2, 1, 2}, 720, 0, bits({W::StockFull})},
+      {"and another", {600, 0, 8, 2, 2, -1}, 730, bits({W::Dying}), bits({W::Dying})},
+      {"nobody lives here: no food needed, nobody idle", {0, 5, 0, 0, 2, -1}, 1400, 0, 0},
+  };
+  Warnings warnings;
+  for (const Step& s : steps) {
+    int come = 0, active = 0;
+    for (Warning w : warnings.Check(s.f, s.now)) come |= 1 << static_cast<int>(w);
+    for (int i = 0; i < WARNING_COUNT; i++) active |= warnings.Active(static_cast<Warning>(i)) << i;
+    EXPECT_EQ(come, s.come) << s.what;
+    EXPECT_EQ(active, s.active) << s.what;
+  }
+  EXPECT_EQ(warnings.Full_good(), -1);
+  // After a load a cause that still holds warns again.
+  const TownFacts idle{600, 0, 8, 3, 2, -1};
+  EXPECT_TRUE(warnings.Check(idle, 1410).size() == 1 && warnings.Check(idle, 1420).empty());
+  warnings.Start_over();
+  EXPECT_EQ(warnings.Check(idle, 0), std::vector<Warning>{W::Unemployed});
+  // Turned off, a warning never comes, while every other does.
+  for (int off = 0; off < WARNING_COUNT; off++) {
+    Warnings quiet;
+    quiet.Set_enabled(static_cast<Warning>(off), false);
+    int come = 0, active = 0;
+    for (const auto& [facts, now] : {std::pair<TownFacts, int>{{1, -1, 4, 2, 0, 0}, 0}, {{1, -1, 4, 2, 1, 0}, 10}}) {
+      for (Warning w : quiet.Check(facts, now)) come |= 1 << static_cast<int>(w);
+      for (int i = 0; i < WARNING_COUNT; i++) active |= quiet.Active(static_cast<Warning>(i)) << i;
+    }
+    const int others = ((1 << WARNING_COUNT) - 1) & ~(1 << off);
+    EXPECT_EQ(come, others) << "warning " << off << " turned off";
+    EXPECT_EQ(active, others) << "warning " << off << " turned off";
+  }
+}
+
+// The player's town only: the opponent's empty stores and full stocks warn nobody.
+TEST(Warnings, TheFactsAreThePlayersOwn) {
+  StartIsland start;
+  Insel& insel = *start.insel;
+  Lager* mine = insel.give_lager();
+  for (Lager* l : {mine, insel.give_ki_lager()}) {
+    for (auto f : {&Lager::setholz, &Lager::seterz, &Lager::setgold}) (l->*f)(10000, 0);
+    l->setnahrung(l == mine ? 70 : 0, 0);
+  }
+  ASSERT_EQ(insel.build_lumberjackshut(30, 30, mine, 1), 1);
+  ASSERT_EQ(insel.build_farm(100, 100, insel.give_ki_lager(), 2), 1);
+  const struct {
+    const char* what;
+    int x, y, workers;
+    float stock;
+    int good;
+  } cases[] = {
+      {"the player's hut with a full stock", 30, 30, 1, 50, GOOD_WOOD},
+      {"room for a unit more", 30, 30, 1, 49.9f, -1},
+      {"full but nobody working", 30, 30, 0, 50, -1},
+      {"the opponent's full farm", 100, 100, 1, 50, -1},
+  };
+  for (const auto& c : cases) {
+    for (Feld* f : {insel.Get_feld(30, 30), insel.Get_feld(100, 100)}) f->Set_zwischenlager(0, 0);
+    Feld* f = insel.Get_feld(c.x, c.y);
+    f->Set_zwischenlager(c.stock, 0);
+    f->Set_arbeiter(c.workers, 0);
+    const TownFacts t = townFacts(&insel);
+    EXPECT_EQ(t.fullGood, c.good) << c.what;
+    EXPECT_EQ(t.food, 70) << c.what;
+    f->Set_arbeiter(0, 0);
+  }
+}
+
+// A warning shows in the panel, as a sign that blinks for five seconds and then stays while the
+// cause lasts, and in the graphs; the sound of a warning would go through the same place.
+TEST_F(Comforts, AWarningShowsInThePanelBlinksByItsFigureAndStandsInTheGraphs) {
+  PlayingGame r;
+  setInterfaceMillis(1000);
+  r.pass(1);
+  EXPECT_EQ(r.objects.gui->Get_message(0), "");
+  const long heardBefore = effectsHeard(Effect::Warning);
+  r.objects.insel->give_lager()->setgold(-5, 0);
+  r.pass(3);  // the town is looked at once a clock count
+  EXPECT_EQ(r.objects.gui->Get_message(0) + " " + r.objects.gui->Get_message(1), "Warnung: Goldkonto unter 0");
+  EXPECT_EQ(effectsHeard(Effect::Warning), heardBefore + 1) << "a warning is heard as it comes";
+  int minute = -1;
+  const char* text = nullptr;
+  ASSERT_TRUE(r.objects.gui->Get_statistics()->Last_warning(&minute, &text));
+  EXPECT_STREQ(text, "00782");
+  // Its line at the foot of the graphs, in red ink.
+  r.objects.gui->Toggle_graphs();
+  r.objects.gui->DoGraphicStuff();
+  int red = 0;
+  for (int y = 500; y < 600; y++)
+    for (int x = 200; x < 800; x++) red += getpixel(screenbuffer, x, y) == makecol(180, 30, 20);
+  EXPECT_GT(red, 50);
+  r.objects.gui->Toggle_graphs();
+  const struct {
+    int after;  // milliseconds since the warning
+    bool shown;
+  } blink[] = {{0, true}, {249, true}, {250, false}, {499, false}, {500, true}, {4999, false}, {5000, true}, {5250, true}};
+  for (const auto& b : blink) {
+    setInterfaceMillis(1000 + b.after);
+    clear_to_color(screenbuffer, 0);
+    r.objects.gui->DoGraphicStuff();
+    EXPECT_EQ(getpixel(screenbuffer, 126, 42) == makecol(200, 20, 20), b.shown) << b.after << " ms";
+  }
+  // After a load the cause that still holds warns again.
+  r.objects.gui->Game_loaded();
+  r.pass(3);
+  EXPECT_TRUE(r.objects.gui->Get_statistics()->Last_warning(&minute, &text));
+  // Its cause gone, the sign goes.
+  r.objects.insel->give_lager()->setgold(5, 0);
+  r.pass(3);
+  clear_to_color(screenbuffer, 0);
+  r.objects.gui->DoGraphicStuff();
+  EXPECT_NE(getpixel(screenbuffer, 126, 42), makecol(200, 20, 20));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pointer: tools put away, the view scrolled at the edge and by a drag.
+
+TEST_F(Comforts, EscapeAndAShortRightClickPutTheToolAwayAndAHeldOneKeepsIt) {
+  PlayingGame r;
+  Gui* gui = r.objects.gui;
+  const struct {
+    const char* what;
+    int held;  // milliseconds the right button is down
+    bool kept;
+  } clicks[] = {{"a click", 50, false}, {"just short", 290, false}, {"held for the information", 300, true}};
+  for (const auto& c : clicks) {
+    subGameDLG[TOOL_FARM].flags |= D_SELECTED;
+    setInterfaceMillis(10000);
+    FakeDisplay::mouse(500, 300, 2);
+    gui->DoButtonProc();
+    setInterfaceMillis(10000 + c.held);
+    FakeDisplay::mouse(500, 300, 0);
+    gui->DoButtonProc();
+    EXPECT_EQ((subGameDLG[TOOL_FARM].flags & D_SELECTED) != 0, c.kept) << c.what;
+  }
+  // Escape: the open list first, then the tool, and then nothing is left for it to close.
+  gui->Toggle_keys();
+  EXPECT_TRUE(gui->Escape());
+  EXPECT_FALSE(gui->Keys_open());
+  EXPECT_TRUE(subGameDLG[TOOL_FARM].flags & D_SELECTED);
+  EXPECT_TRUE(gui->Escape());
+  EXPECT_FALSE(subGameDLG[TOOL_FARM].flags & D_SELECTED);
+  EXPECT_FALSE(gui->Escape());
+}
+
+TEST_F(Comforts, ThePointerScrollsAtTheEdgeAfterARestAndByADragWithTheMiddleButton) {
+  PlayingGame r;
+  Camera* cam = r.objects.camera;
+  const struct {
+    const char* what;
+    int x0, y0, x1, y1, buttons;
+    bool inGame;
+    int rest;  // milliseconds between the two looks
+    int dx, dy;
+  } cases[] = {
+      {"right edge", 797, 300, 797, 300, 0, true, 200, 12, 0},
+      {"just inside", 796, 300, 796, 300, 0, true, 200, 0, 0},
+      {"left edge", 2, 300, 2, 300, 0, true, 200, -12, 0},
+      {"left, just inside", 3, 300, 3, 300, 0, true, 200, 0, 0},
+      {"top left corner", 0, 0, 0, 0, 0, true, 200, -12, -6},
+      {"bottom edge", 400, 597, 400, 597, 0, true, 200, 0, 6},
+      {"too short a rest", 797, 300, 797, 300, 0, true, 199, 0, 0},
+      {"outside the window", 797, 300, 797, 300, 0, false, 200, 0, 0},
+      {"a drag over the map", 500, 300, 450, 280, 4, true, 20, 50, 20},
+      {"a drag begun over the panel", 100, 300, 50, 280, 4, true, 20, 0, 0},
+  };
+  for (const auto& c : cases) {
+    cam->Set_position(3000, 1500);
+    PointerScroll scroll(3);
+    scroll.Step(cam, c.x0, c.y0, c.buttons, c.inGame, 0);
+    scroll.Step(cam, c.x1, c.y1, c.buttons, c.inGame, c.rest);
+    EXPECT_EQ(cam->Get_x() - 3000, c.dx) << c.what;
+    EXPECT_EQ(cam->Get_y() - 1500, c.dy) << c.what;
+  }
+  // Speed 0 turns the edge off.
+  PointerScroll off(0);
+  off.Step(cam, 797, 300, 0, true, 0);
+  off.Step(cam, 797, 300, 0, true, 500);
+  EXPECT_EQ(cam->Get_x(), 3000);
+}
+
+// The top bar's corner shows the game time and the speed; the time runs with the game's clock.
+TEST_F(Comforts, TheTopBarShowsTheGameTimeAsMinutesAndSecondsAndTheSpeed) {
+  const struct {
+    int clock, speed;
+    const char* text;
+  } clocks[] = {{0, 1, "00:00  1x"}, {599, 2, "00:59  2x"}, {600, 4, "01:00  4x"}, {36009, 1, "60:00  1x"}};
+  for (const auto& c : clocks) EXPECT_EQ(clockText(c.clock, c.speed), c.text);
+  PlayingGame r;
+  // The corner's dark ink, as a picture to compare.
+  auto corner = [&](int clock, int speed) {
+    clockCounter = clock;
+    r.objects.gui->Set_speed(speed, false);
+    clear_to_color(screenbuffer, 0);
+    r.objects.gui->DoGraphicStuff();
+    std::string ink;
+    for (int y = 44; y < 66; y++)
+      for (int x = 700; x < 796; x++) ink += getpixel(screenbuffer, x, y) == makecol(30, 15, 0) ? '#' : '.';
+    return ink;
+  };
+  const std::string start = corner(0, 1);
+  EXPECT_GT(std::count(start.begin(), start.end(), '#'), 20);
+  EXPECT_NE(corner(610, 1), start);
+  EXPECT_NE(corner(0, 4), start);
+  EXPECT_EQ(corner(0, 1), start);
+}
+
+// F12's answer names the picture's path; a path wider than the description panel loses its
+// start, and the panel's green lines stay inside it.
+TEST_F(Comforts, ALongPathLosesItsStartToFitTheDescriptionPanel) {
+  const auto chars = [](const std::string& t) { return static_cast<int>(t.size()); };
+  const struct {
+    const char* path;
+    int width;
+    const char* shown;
+  } paths[] = {{"/a/b.png", 8, "/a/b.png"}, {"/a/b.png", 7, "....png"}, {"/home/p/shots/x.png", 12, "...ots/x.png"},
+               {"/x", 2, "/x"}, {"/xyz", 2, "..."}};
+  for (const auto& p : paths) EXPECT_EQ(elideStart(p.path, p.width, chars), p.shown) << p.path << " in " << p.width;
+
+  PlayingGame r;
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  const std::string whole = std::string(cwd) + "/" SCREENSHOT_FOLDER "/vantorra-0001.png";
+  FONT* f = r.objects.texte->GetFont(1);
+  ASSERT_GT(text_length(f, whole.c_str()), PANEL_WIDTH) << "a path that fits tells nothing";
+  r.objects.gui->Screenshot();
+  r.objects.gui->DoGraphicStuff();
+  const std::string shown = r.objects.gui->Get_message(1);
+  ASSERT_EQ(shown.substr(0, 3), "...");
+  EXPECT_EQ(whole.substr(whole.size() - (shown.size() - 3)), shown.substr(3));
+  EXPECT_LE(text_length(f, shown.c_str()), PANEL_WIDTH);
+  const std::string longer = "..." + whole.substr(whole.size() - (shown.size() - 2));
+  EXPECT_GT(text_length(f, longer.c_str()), PANEL_WIDTH) << "more of the path would have fitted";
+  clear_to_color(screenbuffer, 0);
+  r.objects.gui->DoGraphicStuff();
+  int outside = 0, inside = 0;
+  for (int y = 8; y < 45; y++)
+    for (int x = 0; x < 800; x++)
+      if (getpixel(screenbuffer, x, y) == makecol(20, 100, 30)) (x < PANEL_LEFT ? outside : inside)++;
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 50);
+}
+
+// The window's scale fits the work area in quarter steps; full screen keeps the proportions
+// between bars; the enlarged copy shows at each pixel the buffer's pixel the pointer names there.
+TEST(Window, TheScaleFitsThePictureKeepsItsProportionsAndThePointerNamesThePixelItIsOver) {
+  const struct {
+    int w, h;
+    double scale;
+  } areas[] = {{1024, 768, 1.25}, {1000, 750, 1.25}, {999, 750, 1},    {1000, 749, 1}, {1280, 1024, 1.5},
+               {1904, 1032, 1.5}, {1600, 1200, 2},   {640, 480, 1},    {7680, 4320, 4}};
+  for (const auto& a : areas) EXPECT_EQ(fittingScale(a.w, a.h, GAME_W, GAME_H), a.scale) << a.w << "x" << a.h;
+  const struct {
+    int w, h, x, y, pw, ph;
+  } screens[] = {{1280, 1024, 0, 32, 1280, 960}, {1920, 1080, 240, 0, 1440, 1080}, {800, 600, 0, 0, 800, 600},
+                 {1366, 768, 171, 0, 1024, 768}, {1024, 768, 0, 0, 1024, 768}};
+  for (const auto& s : screens) {
+    const PictureRect r = fitPicture(s.w, s.h, GAME_W, GAME_H);
+    EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}), std::vector<int>({s.x, s.y, s.pw, s.ph})) << s.w << "x" << s.h;
+  }
+  // The bars and beyond name the buffer's edge.
+  EXPECT_EQ(toBuffer(31, 32, 960, 600), 0);
+  EXPECT_EQ(toBuffer(32 + 959, 32, 960, 600), 599);
+  EXPECT_EQ(toBuffer(32 + 960, 32, 960, 600), 599);
+  startHeadlessAllegro();
+  for (int depth : {32, 16}) {
+    BITMAP* buffer = create_bitmap_ex(depth, GAME_W, GAME_H);
+    for (int y = 0; y < GAME_H; y++)
+      for (int x = 0; x < GAME_W; x++) putpixel(buffer, x, y, (x * 3 + y * 7) & 0xFFFF);
+    for (const auto& size : {std::make_pair(1000, 750), std::make_pair(1200, 900), std::make_pair(1280, 960)}) {
+      BITMAP* big = create_bitmap_ex(depth, size.first, size.second);
+      scaleCopy(buffer, big);
+      int wrong = 0;
+      for (int y = 0; y < big->h; y++)
+        for (int x = 0; x < big->w; x++)
+          wrong += getpixel(big, x, y) != getpixel(buffer, toBuffer(x, 0, big->w, GAME_W), toBuffer(y, 0, big->h, GAME_H));
+      EXPECT_EQ(wrong, 0) << size.first << " at " << depth << " bits";
+      destroy_bitmap(big);
+    }
+    destroy_bitmap(buffer);
+  }
+  // The pointer in a window of 1.5: the pixel under it, as the copy shows it.
+  FakeDisplay display;
+  windowScale = 1.5;
+  FakeDisplay::mouse(703, 451);
+  EXPECT_EQ(mouseX(), 468);
+  EXPECT_EQ(mouseY(), 300);
+  windowScale = 1;
 }

@@ -3,6 +3,7 @@
 #include "frame/config.h"
 #include "frame/files.h"
 #include "frame/game_folder.h"
+#include "frame/scaled_screen.h"
 #include "frame/util.h"
 #include "gfx/texte.h"
 #include "gui/guide.h"
@@ -319,6 +320,10 @@ TEST(PlainFiles, AFileThatIsNoneIsRefusedWithoutWaitingAndALinkToOneIsWrittenThr
          const bool written = rememberStartHintDismissed(&error);
          return std::to_string(written) + error + readFile("dotfiles/file");
        }, "1[hinweise]\nstart = 1\n"},
+      {"game.ini a FIFO when full screen is kept", GAME_INI, false, [] {
+         std::string error;
+         return std::to_string(writeSetting("fenster", "vollbild", "1", &error)) + error;
+       }, "0" NOT_A_FILE},
       {"language.ini a link", LANGUAGE_INI, true, [] {
          { Texte().SetLanguage(2); }
          return readFile("dotfiles/file");
@@ -344,7 +349,7 @@ TEST(PlainFiles, AFileThatIsNoneIsRefusedWithoutWaitingAndALinkToOneIsWrittenThr
   // The window's scale comes from the settings file the same way.
   ScratchGame g;
   g.writeFile("data/game.ini", "[fenster]\nscale = 2\n");
-  EXPECT_EQ(configuredScale(), 2);
+  EXPECT_EQ(configuredWindow().scale, 2);
 }
 
 TEST(UserGameDir, FollowsXdgDataHomeThenHome) {

@@ -334,7 +334,9 @@ TEST_F(GuiTest, TheDemolishToolClearsOwnFieldsOnly) {
   for (int x = 32; x <= 34; x++) {
     int sx, sy;
     fieldCentre(x, 33, &sx, &sy);
-    step(sx, sy, 1);
+    // Left of the centre: the stand-in house is a block, whose top-left corner covers the centre
+    // of the road behind it, and the axe takes what the player sees.
+    step(sx - 16, sy, 1);
   }
   step(0, 0, 0);
   EXPECT_EQ(insel->Get_kind(32, 33), KIND_MEADOW);
@@ -357,7 +359,8 @@ TEST_F(GuiTest, ClicksOutsideTheViewBuildNothing) {
 TEST_F(GuiTest, EachActionIsAnsweredByItsSound) {
   Lager* lager = insel->give_lager();
   ASSERT_EQ(insel->build_feldweg(40, 33, lager, 1), 1);
-  ASSERT_EQ(insel->build_haus(41, 33, insel->give_ki_lager(), 2), 1);
+  // The opponent's house stands apart: a roof in front of the road would be picked instead.
+  ASSERT_EQ(insel->build_haus(44, 33, insel->give_ki_lager(), 2), 1);
   auto at = [&](int fx, int fy, int b) {
     int sx, sy;
     fieldCentre(fx, fy, &sx, &sy);
@@ -381,7 +384,7 @@ TEST_F(GuiTest, EachActionIsAnsweredByItsSound) {
       {"a road over three fields at once", [&] { chooseTool(TOOL_FELDWEG), at(30, 36, 1), at(31, 36, 1), at(32, 36, 1), at(0, 0, 0); }, Effect::Road, 1},
       {"and on after its pause", [&] { FakeDisplay::advance(110), at(33, 36, 1), at(0, 0, 0); }, Effect::Road, 1},
       {"the player's road demolished", [&] { chooseTool(TOOL_DEMOLISH), click(40, 33); }, Effect::Demolish, 1},
-      {"the opponent's house", [&] { FakeDisplay::advance(500), click(41, 33); }, Effect::Refusal, 1},
+      {"the opponent's house", [&] { FakeDisplay::advance(500), click(44, 33); }, Effect::Refusal, 1},
       {"the main-menu button", [&] { pressEntry(gameDLG[GDLG_MAIN_MENU]); }, Effect::Click, 1},
   };
   for (const auto& c : cases) {
@@ -686,4 +689,45 @@ TEST_F(GuiTest, EndingTheInterfaceReleasesItsPicturesAndANewOneStartsClean) {
   const int wage = insel->Get_einkommen();
   pressEntry(gameDLG[GDLG_WAGE_UP]);
   EXPECT_EQ(insel->Get_einkommen(), wage + 1);
+}
+
+// What the player sees decides the pick: a tall market house's roof over the field behind it
+// stands for the market house (the player's and the opponent's alike), the one in front wins
+// where two overlap, and where the picture is masked, a road lies or meadow shows, the diamond
+// under the pointer counts as before.
+TEST_F(GuiTest, APointIsPickedAsTheFieldWhosePictureCoversIt) {
+  // A market house 72 pixels high: its ground below, a roof 32 wide rising 40 above its diamond.
+  BITMAP* tall = create_bitmap(64, 72);
+  clear_to_color(tall, makecol(255, 0, 255));
+  rectfill(tall, 0, 40, 63, 71, makecol(50, 60, 170));
+  rectfill(tall, 16, 0, 47, 39, makecol(60, 60, 120));
+  save_bitmap("data//Markthaus.bmp", tall, nullptr);
+  destroy_bitmap(tall);
+  Insel island(texte);
+  Lager* lager = island.give_lager();
+  for (auto f : {&Lager::setholz, &Lager::seterz, &Lager::setnahrung, &Lager::setgold}) (lager->*f)(1e6, 0);
+  ASSERT_EQ(island.build_markthaus(40, 40, lager, 1), 1);
+  ASSERT_EQ(island.build_markthaus(41, 41, lager, 1), 1);
+  ASSERT_EQ(island.build_markthaus(50, 40, island.give_ki_lager(), 2), 1);
+  ASSERT_EQ(island.build_feldweg(45, 45, lager, 1), 1);
+  // Island point of field (x, y)'s box plus (dx, dy).
+  auto at = [](int x, int y, int dx, int dy) { return std::make_pair(fieldPixelX(x, y) + dx, fieldPixelY(x, y) + dy); };
+  const struct {
+    const char* what;
+    std::pair<int, int> point;
+    int x, y;
+  } cases[] = {
+      {"the roof over the field behind", at(39, 39, 32, 16), 40, 40},
+      {"the opponent's roof", at(49, 39, 32, 16), 50, 40},
+      {"the roof in front over a building", at(40, 40, 32, 16), 41, 41},
+      {"the roof's last column", at(40, 40, 47, -39), 40, 40},
+      {"masked beside the roof", at(40, 40, 48, -20), 39, 39},
+      {"meadow between buildings", at(45, 40, 32, 16), 45, 40},
+      {"a road's corner over the meadow behind", at(45, 45, 4, 4), 44, 45},
+  };
+  for (const auto& c : cases) {
+    int x = -2, y = -2;
+    island.Pick_seen(c.point.first, c.point.second, &x, &y);
+    EXPECT_EQ(x * 1000 + y, c.x * 1000 + c.y) << c.what;
+  }
 }

@@ -260,6 +260,7 @@ TEST_F(Saves, AHomelessResidentLeavesWhenItsPurseRunsOut) {
     clockCounter = 1000;
     pop.Arbeiten(stock);
     EXPECT_EQ(pop.Get_anzahl_einwohner() > 0, c.stays) << "owner " << c.owner << ", purse " << c.purse;
+    EXPECT_EQ(pop.Get_deaths(), 0) << "leaving is no death";
     saved(insel);
   }
 }

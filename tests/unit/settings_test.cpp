@@ -1,6 +1,7 @@
 // Settings that do not read as the numbers they seem to say are named with what the game reads.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frame/config.h"
+#include "frame/scaled_screen.h"
 #include "gfx/texte.h"
 #include "support/headless.h"
 
@@ -121,4 +122,44 @@ TEST(SettingsDeathTest, ChoosingALanguageNeverLeavesAHalfWrittenFile) {
   }
   pop_config_state();
   EXPECT_EQ(readFile("data/language.ini"), "[language]\r\nlanguage = 2\r\n[info]\r\na00010 = Holz\r\n" + std::string(8000, '#') + "\r\n");
+}
+
+// The window's and the warnings' settings: a value outside its range is named with what the game
+// takes instead, and the game takes it; the scale may be auto or a quarter step.
+TEST(Settings, RangedSettingsOutsideTheirRangeAreNamedAndTakeTheirDefault) {
+  startHeadlessAllegro();
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+    int reads;            // rangedSetting, or for the scale: the scale in quarters (0: auto)
+    const char* message;  // "" when sound
+  } cases[] = {
+      {"fenster", "vollbild", "1", 1, ""},
+      {"fenster", "vollbild", "2", 0, "is outside 0 to 1; the game takes 0"},
+      {"fenster", "vollbild", "-1", 0, "is outside 0 to 1; the game takes 0"},
+      {"fenster", "scrolltempo", "20", 20, ""},
+      {"fenster", "scrolltempo", "21", 3, "is outside 0 to 20; the game takes 3"},
+      {"fenster", "scrolltempo", "0", 0, ""},
+      {"warnungen", "lager_voll", "0", 0, ""},
+      {"warnungen", "sterbende", "5", 1, "is outside 0 to 1; the game takes 1"},
+      {"warnungen", "nahrung_knapp", "ja", 0, "is not a whole number; it reads as 0"},
+      {"fenster", "scale", "auto", 0, ""},
+      {"fenster", "scale", "1.75", 7, ""},
+      {"fenster", "scale", "1.3", 4, "is neither auto nor a scale from 1 to 4 in steps of 0.25; the window takes scale 1"},
+      {"fenster", "scale", "5", 4, "is neither auto nor a scale from 1 to 4 in steps of 0.25; the window takes scale 1"},
+  };
+  for (const auto& c : cases) {
+    ScratchGame g;
+    g.writeFile("data/game.ini", std::string("[") + c.section + "]\n" + c.key + " = " + c.value + "\n");
+    selectGameConfig();
+    const std::vector<std::string> w = settingProblems();
+    const bool scale = std::string(c.key) == "scale";
+    const WindowRequest r = configuredWindow();
+    const int reads = scale ? (r.autoScale ? 0 : static_cast<int>(r.scale * 4)) : rangedSetting(c.section, c.key);
+    pop_config_state();
+    EXPECT_EQ(reads, c.reads) << c.key << " = " << c.value;
+    const std::string said = std::string("[") + c.section + "] " + c.key + " = " + c.value + " " + c.message;
+    EXPECT_EQ(w, *c.message ? std::vector<std::string>{said} : std::vector<std::string>{}) << c.key << " = " << c.value;
+  }
 }
