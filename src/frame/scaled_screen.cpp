@@ -214,7 +214,8 @@ bool openFullScreen(std::string* why) {
 
 bool switchFullScreen(bool on, std::string* why) {
   if (on == fullScreen) return true;
-  if (!screen || !screenbuffer) {
+  // No graphics driver: a picture made without the library's window (as the tests make one).
+  if (!screen || !screenbuffer || !gfx_driver) {
     if (why) *why = "there is no window";
     return false;
   }

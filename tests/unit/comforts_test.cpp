@@ -572,15 +572,24 @@ TEST_F(Comforts, EveryKeyOfTheTableActsOnItsPressAndARowWithCtrlOnlyWithCtrl) {
       {"F1 closes it", KEY_F1, -1, [&] { return !r.objects.gui->Keys_open(); }},
       {"Home", KEY_HOME, -1, [&] { return cam->Get_x() == home_x && cam->Get_y() == home_y; }},
       {"R alone", KEY_R, -1, [&] { return r.objects.gui->Get_message(0).empty(); }},
-      {"Ctrl+R", KEY_R, KEY_LCONTROL, [&] { return !r.objects.gui->Get_message(0).empty(); }},
+      {"Enter alone", KEY_ENTER, -1, [&] { return r.objects.gui->Get_message(0).empty(); }},
+      // Without a window the switch cannot be made, and the panel says so.
+      {"Alt+Enter", KEY_ENTER, KEY_ALT, [&] { return !fullScreen && r.objects.gui->Get_message(0) == words("00770"); }},
+      {"Ctrl+R", KEY_R, KEY_LCONTROL, [&] { return !r.objects.gui->Get_message(0).empty() && r.objects.gui->Get_message(0) != words("00770"); }},
       // N: everything silent, said in the panel and kept in the settings; again, all back.
       {"N", KEY_N, -1, [&] { return soundVolumes().muted && r.objects.gui->Get_message(0) == words("00802") && muteKept() == "1"; }},
       {"N again", KEY_N, -1, [&] { return !soundVolumes().muted && r.objects.gui->Get_message(0) == words("00803") && muteKept() == "0"; }},
+      {"F11", KEY_F11, -1, [&] { return !fullScreen && r.objects.gui->Get_message(0) == words("00770"); }},
   };
   for (const auto& c : cases) {
     cam->Set_position(home_x + 400, home_y + 200);
     if (c.modifier >= 0) key[c.modifier] = 1;
+    // The fake display has no mode to switch to: without a driver the switch is refused, as a
+    // display that cannot give full screen refuses it.
+    GFX_DRIVER* const driver = gfx_driver;
+    if (c.key == KEY_ENTER || c.key == KEY_F11) gfx_driver = nullptr;
     r.pass(1, c.key);
+    gfx_driver = driver;
     if (c.modifier >= 0) key[c.modifier] = 0;
     EXPECT_TRUE(c.done()) << c.what;
   }
