@@ -121,8 +121,9 @@ move 100 450
 sleep 1
 screenshot new-island
 menu_shown new-island && fail "the new game did not start"
-# The new game looks as the first start did: the same stocks and levers, no farm on the map.
-[ "$(changed_pixels fresh-island new-island 800x70+0+0)" = 0 ] || fail "the new game's top bar is not a fresh one"
+# The new game looks as the first start did: the same stocks and levers, no farm on the map (the
+# top bar's right corner, where the game time runs, aside).
+[ "$(changed_pixels fresh-island new-island 700x70+0+0)" = 0 ] || fail "the new game's top bar is not a fresh one"
 # The farm's field (the grass is animated: a farm there differs in most of its pixels).
 [ "$(changed_pixels fresh-island new-island 64x56+468+290 30)" -lt 300 ] || fail "the farm is still on the new game's island"
 [ "$(changed_pixels fresh-island continued 64x56+468+290 30)" -gt 600 ] || fail "the farm's field was not where the test looks"
