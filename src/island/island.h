@@ -57,7 +57,10 @@ class Insel {
   int build(int kind, int x, int y, Lager* lager, short owner);
   int Control_feld_empty(int pos_x, int pos_y);
   void Destroy_feld(int pos_x, int pos_y, int owner, Lager* lager);
+  // Buildings (not roads or meadows) of a kind an owner has; read from the counts kept, not walked.
   int Get_number_of_buildings(int which, int owner);
+  // Fields of any kind (meadows, roads, owner layers too) that carry `owner` (0 to 2); 0 otherwise.
+  int Get_number_of_fields(int kind, int owner) const;
   // Why build(kind, ...) or Destroy_feld(...) would be refused now; changes nothing.
   Refusal Check_build(int kind, int x, int y, const Lager* lager, short owner);
   Refusal Check_demolition(int x, int y, int owner);
@@ -122,10 +125,15 @@ class Insel {
   // A new field object of a kind (meadow for anything not buildable) with the owner's marking; its
   // coordinates and owner are left to the caller.
   Feld* makeField(int kind, short owner);
+  // Adds `delta` to the count of f's kind (by its picture) and owner: -1 before a field object
+  // leaves the grid, +1 once one is in it with its owner set.
+  void countField(Feld* f, int delta);
   static bool onIsland(int x, int y) { return x >= 0 && x < ISLAND_SIDE && y >= 0 && y < ISLAND_SIDE; }
 
   Feld* array[ISLAND_SIDE][ISLAND_SIDE];
   Scheduler* scheduler;  // which fields a step visits
+  // Fields of each kind each owner (0 to 2) has: follows every field placed or replaced.
+  int counts[3][KIND_COUNT] = {};
   Image* images_vz[KIND_COUNT];
   Lager* lager;
   Lager* ki_lager;

@@ -136,6 +136,7 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
         for (int x = 0; x < size_x; x++) {
           for (int y = 0; y < size_y; y++) {
             take(l, GRID_FIELD, v);
+            countField(array[x][y], -1);
             delete array[x][y];
             // Buildings read their settings again; the file's values then overwrite them.
             const short owner = static_cast<short>(v[G_OWNER]);
@@ -151,6 +152,7 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
             f->set_feld_x(x);
             f->set_feld_y(y);
             array[x][y] = f;
+            countField(f, 1);
             // The building lists come back in grid order, not in the order of construction.
             einwohner->Neuzuweisung(f);
             ki_einwohner->Neuzuweisung(f);
