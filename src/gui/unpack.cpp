@@ -66,8 +66,12 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* why) {
   // A link there (a private folder mirroring a game folder) is replaced, never written through.
   const std::string target = assetPath(targetPattern, name);
   std::string bytes;
-  int c;
-  while ((c = pack_getc(in)) != EOF && bytes.size() <= static_cast<size_t>(MAX_UNPACKED)) bytes += static_cast<char>(c);
+  // In blocks, not byte by byte: a byte at a time through the library was a third of a short
+  // vantorra-sim run.
+  char block[16384];
+  long got;
+  while (bytes.size() <= static_cast<size_t>(MAX_UNPACKED) && (got = pack_fread(block, sizeof block, in)) > 0)
+    bytes.append(block, static_cast<size_t>(got));
   pack_fclose(in);
   if (bytes.size() > static_cast<size_t>(MAX_UNPACKED)) {
     *why = std::string(source) + ": unpacks to more than any asset of the game";
