@@ -392,7 +392,7 @@ int creditsMenu(Texte* texte) {
       drew = true;
     }
     if (drew) show();
-    else rest(1);
+    else waitForTick();
   }
 
   if (!creditsTitleWanted()) return 0;
@@ -408,7 +408,7 @@ int creditsMenu(Texte* texte) {
       drew = true;
     }
     if (drew) show();
-    else rest(1);
+    else waitForTick();
     // Esc may cut the sequence short only during the last phrase.
     if (counter > 510 && keyHeld(KEY_ESC)) break;
     if (skipped()) break;
