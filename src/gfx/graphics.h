@@ -54,6 +54,19 @@ class Animation {
   // otherwise the sprite would stand still for as long as the clock had run.
   void Clock_restarted();
   Image* Get_foreground() const { return frames; }
+  // Everything Render's picture depends on: two sprites with the same look draw the same pixels.
+  struct Look {
+    const Image* frames;
+    const Image* background;
+    const Image* owner_color;
+    int frame;   // -1 while not animating (frame 0 is drawn whatever curFrame is)
+    int useAni;
+    bool operator==(const Look& o) const {
+      return frames == o.frames && background == o.background && owner_color == o.owner_color && frame == o.frame &&
+             useAni == o.useAni;
+    }
+  };
+  Look Get_look() const { return {frames, background, owner_color, isAnimating ? curFrame : -1, isAnimating ? useAni : 0}; }
   // Sets the frame and its due time at once: the island replays the ticks of sprites it skipped.
   void Set_timing(int needsRefresh_, int curFrame_) {
     needsRefresh = needsRefresh_;
