@@ -185,11 +185,6 @@ int Insel::tick() {
   return 1;
 }
 
-void Insel::Register_fields() {
-  for (int x = 0; x < size_x; x++)
-    for (int y = 0; y < size_y; y++) scheduler->place(x, y, array[x][y]);
-}
-
 // The owners' gold accounts, kept by their populations from the first call on.
 void Insel::Keep_ledger() {
   if (ledgerOn) return;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "gfx/graphics.h"
 #include "gfx/iso.h"
 #include "world/gold_ledger.h"
 #include "world/kinds.h"
@@ -9,6 +10,7 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
 class Feld;
 class Image;
@@ -67,8 +69,6 @@ class Insel {
 
   // One logic step of the whole economy.
   int tick();
-  // Puts every field object on the step's timetable again; the loader calls it after replacing them.
-  void Register_fields();
   const Scheduler& Get_scheduler() const { return *scheduler; }
   // Gold accounts of owner 1 and 2, kept from the call of Keep_ledger() on; nullptr before.
   void Keep_ledger();
@@ -89,6 +89,13 @@ class Insel {
 
   // The view: status figures and fields, picking, costs, the information box.
   void Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y);
+  // The status figures of the top bar alone (Draw writes them too).
+  void Draw_status();
+  // Whether Draw with these arguments would paint exactly what it painted when `looks` was last
+  // filled by this call: the looks of the fields it would paint, in its order, against `looks`,
+  // which then holds the new ones. Draws nothing.
+  bool Same_picture(std::vector<Animation::Look>& looks, const BITMAP* dest, int start_x, int start_y, int end_x,
+                    int end_y, int pixel_x, int pixel_y);
   int check_coordinates(int pixel_x, int pixel_y);
   int find_iso_x_position(int focus_x, int focus_y);
   int find_iso_y_position(int focus_x, int focus_y);

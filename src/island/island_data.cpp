@@ -5,6 +5,7 @@
 #include "population/einwohner.h"
 #include "world/save_layout.h"
 #include "world/objects.h"
+#include "world/scheduler.h"
 
 #include <cstdio>
 #include <cstring>
@@ -158,7 +159,6 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
             ki_einwohner->Neuzuweisung(f);
           }
         }
-        Register_fields();
         break;
       }
       case PartKind::LEVERS: {
@@ -192,5 +192,11 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
       }
     }
   }
+  // What the first step would otherwise do once for the whole island, done here, where a moment
+  // more is not seen: the timetable learns which fields have something to do, and the owners'
+  // building lists and living quality are made.
+  scheduler->placeAll(array);
+  einwohner->Prepare();
+  ki_einwohner->Prepare();
   return 1;
 }
