@@ -24,6 +24,11 @@ const char* const kBmpAssets[] = {
     "icon_lumberjack", "icon_markthaus", "Lumberjackshut", "Leiste", "Markthaus", "nahrung",
     "red_baumarkierung", "stdbutton", "Wiese", "Scripts//Skript"};
 
+// What a game without a window needs: the island's pictures (each kind is known by its picture)
+// and the packed opponent.
+const char* const kIslandAssets[] = {"Wiese",  "Lumberjackshut", "erzmine",   "Farm",      "haus",           "Markthaus",
+                                     "goldmine", "feldweg",      "besitzer1", "besitzer2", "Scripts//Skript"};
+
 // Everything but "stdbutton", which the interface reloads after every visit of the main menu.
 const char* const kDeletedAfterLoading[] = {
     "Farm", "Markthaus", "Lumberjackshut", "Baumenu", "empty", "Wiese", "Leiste", "abreissen",
@@ -112,6 +117,10 @@ void UnpackAllFiles() {
   for (const char* name : kBmpAssets) DoUnpacking(name);
   DoUnpacking_tga("help");
   DoUnpacking_tga("input");
+}
+
+void UnpackIslandFiles() {
+  for (const char* name : kIslandAssets) DoUnpacking(name);
 }
 
 void DeleteFile(const char* name) { deleteMatching("data//%s.bmp", name); }
