@@ -2,6 +2,7 @@
 # Run by bench.sh inside Xvfb: starts the game in $VANTORRA_BENCH_DIR, loads save slot 1 (the full
 # island) through the main menu and reports the game's processor use over 30 s of play, read
 # from /proc (user and system time of the process against the time that passed).
+# VANTORRA_BENCH_START=play starts the island the game begins with ("Play") instead.
 # SPDX-License-Identifier: GPL-2.0-or-later
 set -u
 dir=$VANTORRA_BENCH_DIR
@@ -15,8 +16,10 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 sleep 1
-# The main menu's "load slot 1" button, as the end-to-end tests press it.
-xdotool mousemove 400 168 && sleep 0.2 && xdotool mousedown 1 && sleep 0.15 && xdotool mouseup 1
+# The main menu's "load slot 1" (or "Play") button, as the end-to-end tests press it.
+button="400 168"
+[ "${VANTORRA_BENCH_START:-load}" = play ] && button="400 96"
+xdotool mousemove $button && sleep 0.2 && xdotool mousedown 1 && sleep 0.15 && xdotool mouseup 1
 sleep 5
 xdotool mousemove 500 330
 # VANTORRA_BENCH_SHOT=FILE keeps a picture of the screen, to see that the full island is playing.

@@ -167,6 +167,32 @@ void BM_FrameDensestView(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDensestView)->Unit(benchmark::kMillisecond);
 
+// The same frame while the view scrolls (4 pixels right, then back): the fields are painted
+// anew every frame, where BM_FrameDensestView mostly reuses the kept painting.
+void BM_FrameDensestViewScrolling(benchmark::State& state) {
+  Scene& s = scene(10000);
+  FakeDisplay display;
+  std::filesystem::current_path(s.scratch.dir());
+  UnpackAllFiles();
+  Camera camera(s.insel);
+  Gui gui(s.texte, s.insel, &camera);
+  DeleteUnpackedFiles();
+  camera.Set_x(32 * (64 - 64) + 4064 - 300, 0);
+  camera.Set_y(16 * (64 + 64) + 100 - 265, 0);
+  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
+  subGameDLG[TOOL_HAUS].flags |= D_SELECTED;
+  FakeDisplay::mouse(500, 330);
+  int way = 1;
+  for (auto _ : state) {
+    camera.Set_x(4, way);
+    way = -way;
+    gui.DoGraphicStuff();
+  }
+  gameDLG[GDLG_BUILD].flags &= ~D_SELECTED;
+  subGameDLG[TOOL_HAUS].flags &= ~D_SELECTED;
+}
+BENCHMARK(BM_FrameDensestViewScrolling)->Unit(benchmark::kMillisecond);
+
 // One run of the shipped opponent script on the full island, where it finds no room to build.
 void BM_OpponentRunFullIsland(benchmark::State& state) {
   Scene& s = scene(10000);

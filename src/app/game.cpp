@@ -352,7 +352,7 @@ void playingPass(LoopState& s, const GameObjects& objects) {
     showWithPointer();
     s.needsRedraw = false;
   } else if (!stepped) {
-    rest(1);  // nothing due: give the processor back instead of spinning until the next step
+    waitForTick();  // nothing due: sleep until the next step instead of polling for it
   }
   s.clock.Leave_pass();
 }

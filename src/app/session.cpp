@@ -52,7 +52,10 @@ bool chooseOpponent(GameStart& how, const std::string& choice) {
 
 void startGame(GameObjects& objects, const GameStart& how) {
   selectGameConfig();
-  UnpackAllFiles();
+  // Without a window the interface's pictures are never read: vantorra-sim spent a fifth of a
+  // short run unpacking them.
+  if (how.window) UnpackAllFiles();
+  else UnpackIslandFiles();
   GameStart chosen = how;
   if (how.opponentFromSettings) {
     const std::string choice = how.opponent.empty() ? get_config_string("ki", "skript", "") : how.opponent;

@@ -8,9 +8,12 @@
 #include "frame/picture_file.h"
 #include "frame/scaled_screen.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -34,7 +37,17 @@ static int speedFactor = 1;
 // Set by the close button's callback, on the library's own thread.
 static std::atomic<bool> closePressed{false};
 
-void timerCounterUpdater() { timerCounter.fetch_add(1); }
+// The loops that wait for the next step sleep on this instead of polling (waitForTick).
+static std::mutex tickMutex;
+static std::condition_variable tickSignal;
+
+void timerCounterUpdater() {
+  timerCounter.fetch_add(1);
+  // The library's timer thread, not a signal handler: it may take the lock. Taking it between
+  // the waiter's test and its sleep is what keeps a tick from being missed.
+  std::lock_guard<std::mutex> hold(tickMutex);
+  tickSignal.notify_all();
+}
 END_OF_FUNCTION(timerCounterUpdater)
 
 void clockCounterUpdater() { clockCounter.fetch_add(1); }
@@ -202,6 +215,16 @@ void fatalError(const char* str) {
   }
   // A failure must not look like success to whoever started us.
   std::exit(1);
+}
+
+void waitForTick() {
+  if (logicRate <= 0) {
+    rest(1);  // no timers of the game's own (tests, headless runs): whoever feeds the counter runs on rests
+    return;
+  }
+  std::unique_lock<std::mutex> hold(tickMutex);
+  // At most a tick and a half at 1x: a counter set by someone else than the timer is seen soon.
+  tickSignal.wait_for(hold, std::chrono::milliseconds(50), [] { return timerCounter.load() > 0; });
 }
 
 void syncTimer(std::atomic<int>* timer) {

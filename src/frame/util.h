@@ -37,6 +37,10 @@ void setTimerSpeed(int factor);
 int timerSpeed();
 [[noreturn]] void fatalError(const char* str);
 void syncTimer(std::atomic<int>* timer);
+// Sleeps until a logic step is due (timerCounter > 0), woken by the timer instead of polling;
+// returns at once when one is due, and after at most 50 ms in any case. Without the game's
+// timers (init() not run) it rests 1 ms, as the loops did before.
+void waitForTick();
 // The keyboard, read in two ways: the edges of a key (getKeyState, each key's last state kept
 // in one table) and whether it is down now (keyHeld). Every key the game reads goes through one
 // of the two.

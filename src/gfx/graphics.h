@@ -59,6 +59,27 @@ class Animation {
   // otherwise the sprite would stand still for as long as the clock had run.
   void Clock_restarted();
   Image* Get_foreground() const { return frames; }
+  // Everything Render's picture depends on: two sprites with the same look draw the same pixels.
+  // The frames are the ones drawn (an index past a picture's last frame draws its frame 0), so a
+  // sprite stepping through frames its one-frame picture lacks keeps its look.
+  struct Look {
+    const Image* frames;
+    const Image* background;
+    const Image* owner_color;
+    int frame;       // the frame of `frames` drawn; -1 while not animating (frame 0 alone)
+    int ownerFrame;  // the frame of `owner_color` drawn
+    int useAni;      // 0 while not animating
+    bool operator==(const Look& o) const {
+      return frames == o.frames && background == o.background && owner_color == o.owner_color && frame == o.frame &&
+             ownerFrame == o.ownerFrame && useAni == o.useAni;
+    }
+  };
+  Look Get_look() const {
+    if (!isAnimating) return {frames, background, owner_color, -1, 0, 0};
+    const int drawn = curFrame >= 0 && curFrame < frames->Get_count() ? curFrame : 0;
+    const int owner = curFrame >= 0 && curFrame < owner_color->Get_count() ? curFrame : 0;
+    return {frames, background, owner_color, drawn, owner, useAni};
+  }
   // Sets the frame and its due time at once: the island replays the ticks of sprites it skipped.
   void Set_timing(int needsRefresh_, int curFrame_) {
     needsRefresh = needsRefresh_;

@@ -630,7 +630,7 @@ int creditsMenu(Texte* texte, bool kept) {
       overlay();
       show();
     } else {
-      rest(1);
+      waitForTick();
     }
   }
 
@@ -650,7 +650,7 @@ int creditsMenu(Texte* texte, bool kept) {
       overlay();
       show();
     } else {
-      rest(1);
+      waitForTick();
     }
     // Esc may cut the sequence short only during the last phrase.
     if (counter > 510 && keyHeld(KEY_ESC)) break;

@@ -24,6 +24,11 @@ const char* const kBmpAssets[] = {
     "icon_lumberjack", "icon_markthaus", "Lumberjackshut", "Leiste", "Markthaus", "nahrung",
     "red_baumarkierung", "stdbutton", "Wiese", "Scripts//Skript"};
 
+// What a game without a window needs: the island's pictures (each kind is known by its picture)
+// and the packed opponent.
+const char* const kIslandAssets[] = {"Wiese",  "Lumberjackshut", "erzmine",   "Farm",      "haus",           "Markthaus",
+                                     "goldmine", "feldweg",      "besitzer1", "besitzer2", "Scripts//Skript"};
+
 // Everything but "stdbutton", which the interface reloads after every visit of the main menu.
 const char* const kDeletedAfterLoading[] = {
     "Farm", "Markthaus", "Lumberjackshut", "Baumenu", "empty", "Wiese", "Leiste", "abreissen",
@@ -66,8 +71,12 @@ bool unpackTo(const char* name, const char* targetPattern, std::string* why) {
   // A link there (a private folder mirroring a game folder) is replaced, never written through.
   const std::string target = assetPath(targetPattern, name);
   std::string bytes;
-  int c;
-  while ((c = pack_getc(in)) != EOF && bytes.size() <= static_cast<size_t>(MAX_UNPACKED)) bytes += static_cast<char>(c);
+  // In blocks, not byte by byte: a byte at a time through the library was a third of a short
+  // vantorra-sim run.
+  char block[16384];
+  long got;
+  while (bytes.size() <= static_cast<size_t>(MAX_UNPACKED) && (got = pack_fread(block, sizeof block, in)) > 0)
+    bytes.append(block, static_cast<size_t>(got));
   pack_fclose(in);
   if (bytes.size() > static_cast<size_t>(MAX_UNPACKED)) {
     *why = std::string(source) + ": unpacks to more than any asset of the game";
@@ -108,6 +117,10 @@ void UnpackAllFiles() {
   for (const char* name : kBmpAssets) DoUnpacking(name);
   DoUnpacking_tga("help");
   DoUnpacking_tga("input");
+}
+
+void UnpackIslandFiles() {
+  for (const char* name : kIslandAssets) DoUnpacking(name);
 }
 
 void DeleteFile(const char* name) { deleteMatching("data//%s.bmp", name); }

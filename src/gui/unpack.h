@@ -5,6 +5,8 @@
 #include <string>
 
 void UnpackAllFiles();
+// Only what a game without a window reads: the island's pictures and the packed opponent.
+void UnpackIslandFiles();
 void DoUnpacking(const char* name);
 void DoUnpacking_tga(const char* name);
 // Unpacks one asset as DoUnpacking (or DoUnpacking_tga with `tga`) does, but says why it cannot

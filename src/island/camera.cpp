@@ -9,14 +9,18 @@
 #include "island/island.h"
 #include "world/objects.h"
 
+#include <algorithm>
+
 Camera::Camera(Insel* insel_)
-    : karte(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
+    : karte(nullptr), painted(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
       size_x(0), size_y(0), pos_x(0), pos_y(0), end_x(0), end_y(0), insel(insel_), axe_strip(nullptr),
       empty(nullptr) {
   // Never the visible screen itself: under X11 the first video bitmap is the screen.
   karte = create_offscreen_bitmap(VIEW_W, VIEW_H);
   if (!karte) fatalError("Unable to create the map view");
   clear_to_color(karte, makecol(0, 0, 0));
+  painted = create_offscreen_bitmap(VIEW_W, VIEW_H);
+  if (!painted) fatalError("Unable to create the map view");
   size_x = karte->w;
   size_y = karte->h;
 
@@ -40,6 +44,7 @@ Camera::~Camera() {
   delete axe_strip;
   delete empty;
   if (karte) destroy_bitmap(karte);
+  if (painted) destroy_bitmap(painted);
 }
 
 static int apply_mode(int value, int p, int i) {
@@ -102,7 +107,24 @@ void Camera::Draw_on_karte() {
   if (end_x == -1) end_x = ISLAND_SIDE - 1;
   end_y = insel->find_iso_y_position(cam_x - 50, cam_y + size_y);
   if (end_y == -1) end_y = ISLAND_SIDE - 1;
-  insel->Draw(karte, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
+  // Most frames show what the last one showed (animations move at 10 Hz, frames come at 30):
+  // the fields are painted again only when the view moved or a field there looks different.
+  const bool sameLooks = insel->Same_picture(looks, painted, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
+  const int range[4] = {pos_x, pos_y, end_x, end_y};
+  const bool same = paintedValid && sameLooks && cam_x == painted_x && cam_y == painted_y &&
+                    std::equal(range, range + 4, painted_range);
+  if (same) {
+    insel->Draw_status();
+  } else {
+    clear_to_color(painted, makecol(0, 0, 0));
+    insel->Draw(painted, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
+    paintedValid = true;
+    painted_x = cam_x;
+    painted_y = cam_y;
+    std::copy(range, range + 4, painted_range);
+    paintings++;
+  }
+  blit(painted, karte, 0, 0, 0, 0, size_x, size_y);
 }
 
 InView Camera::Survey() const {

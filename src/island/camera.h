@@ -4,12 +4,13 @@
 
 #include "frame/util.h"
 #include "world/kinds.h"
+#include "gfx/graphics.h"
 
 #include <allegro.h>
 
+#include <vector>
+
 class Insel;
-class Image;
-class Animation;
 
 // What the view shows: its fields whose middle lies in it, by what stands there, and the
 // workplaces in it where someone works now (the island's sounds follow them).
@@ -41,8 +42,11 @@ class Camera {
   int Get_x() const { return cam_x; }
   int Get_y() const { return cam_y; }
 
-  // Paints the visible fields into the view bitmap.
+  // Paints the visible fields into the view bitmap: the picture kept from the last time, unless
+  // the view has moved or a visible field would look different.
   void Draw_on_karte();
+  // How many times Draw_on_karte painted the fields anew (the others reused the kept picture).
+  long Get_paintings() const { return paintings; }
   // Marker under the mouse: 1 build marker, 2 demolition marker with the axe; else nothing.
   int Draw_Markierungen(int schalter);
   // Copies the view to the back buffer and clears it for the next frame.
@@ -67,6 +71,14 @@ class Camera {
   void Apply_y_limits();
 
   BITMAP* karte;
+  // The fields as last painted, without markers, and what they were painted from: the view's
+  // position, its field range and the look of every field painted, in order.
+  BITMAP* painted;
+  bool paintedValid = false;
+  int painted_x = 0, painted_y = 0;
+  int painted_range[4] = {0, 0, 0, 0};
+  std::vector<Animation::Look> looks;
+  long paintings = 0;
   Image* marks;
   Image* red_marks;
   Animation* ani_hacke;

@@ -27,6 +27,7 @@ Insel::Insel(Texte* texte_) {
       array[x][y]->set_feld_x(x);
       array[x][y]->set_feld_y(y);
       array[x][y]->Set_owner(0);
+      countField(array[x][y], 1);
       scheduler->place(x, y, array[x][y]);
     }
   }
@@ -66,6 +67,7 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   const int* cost = kosten.of(kind);
 
   if (owner != 1 && owner != 2) fatalError("Owner");
+  countField(array[x][y], -1);
   delete array[x][y];
   Feld* built = makeField(kind, owner);
   array[x][y] = built;
@@ -78,6 +80,7 @@ int Insel::build(int kind, int x, int y, Lager* stock, short owner) {
   built->set_feld_x(x);
   built->set_feld_y(y);
   built->Set_owner(owner);
+  countField(built, 1);
   scheduler->place(x, y, built);
   // Both populations list every road and building, whoever owns it.
   einwohner->Neuzuweisung(built);
@@ -111,11 +114,13 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
   // The populations read the old object (its coordinates and counts), so it goes afterwards.
   einwohner->Kill_person(pos_x, pos_y);
   ki_einwohner->Kill_person(pos_x, pos_y);
+  countField(array[pos_x][pos_y], -1);
   delete array[pos_x][pos_y];
   Feld* meadow = new Feld(images_vz[KIND_MEADOW]);
   meadow->set_feld_x(pos_x);
   meadow->set_feld_y(pos_y);
   meadow->Set_owner(0);
+  countField(meadow, 1);
   array[pos_x][pos_y] = meadow;
   scheduler->place(pos_x, pos_y, meadow);
   einwohner->Neuzuweisung(meadow);
@@ -124,12 +129,25 @@ void Insel::Destroy_feld(int pos_x, int pos_y, int owner, Lager*) {
 
 int Insel::Get_number_of_buildings(int which, int owner) {
   if (!isBuilding(which)) return 0;
-  Image* picture = images_vz[which];
-  int count = 0;
-  for (int x = 0; x < size_x; x++)
-    for (int y = 0; y < size_y; y++)
-      if (array[x][y]->Get_owner() == owner && array[x][y]->Get_bild() == picture) count++;
-  return count;
+  return Get_number_of_fields(which, owner);
+}
+
+int Insel::Get_number_of_fields(int kind, int owner) const {
+  if (!isKind(kind) || owner < 0 || owner > 2) return 0;
+  return counts[owner][kind];
+}
+
+void Insel::countField(Feld* f, int delta) {
+  // The opponent asks for six counts in every run: walking the 16384 fields for each was most
+  // of its time, so the counts follow the grid instead.
+  const int owner = f->Get_owner();
+  if (owner < 0 || owner > 2) return;  // the owners are 0 to 2 (build and the load's check see to it)
+  Image* picture = f->Get_bild();
+  for (int kind = 0; kind < KIND_COUNT; kind++)
+    if (images_vz[kind] == picture) {
+      counts[owner][kind] += delta;
+      return;
+    }
 }
 
 Feld* Insel::Get_feld(int x, int y) { return onIsland(x, y) ? array[x][y] : nullptr; }
@@ -165,11 +183,6 @@ int Insel::tick() {
   ki_einwohner->Find_a_place_to_work();
   ki_einwohner->Arbeiten(ki_lager);
   return 1;
-}
-
-void Insel::Register_fields() {
-  for (int x = 0; x < size_x; x++)
-    for (int y = 0; y < size_y; y++) scheduler->place(x, y, array[x][y]);
 }
 
 // The owners' gold accounts, kept by their populations from the first call on.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "gfx/graphics.h"
 #include "gfx/iso.h"
 #include "world/gold_ledger.h"
 #include "world/kinds.h"
@@ -9,6 +10,7 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
 class Feld;
 class Image;
@@ -57,15 +59,16 @@ class Insel {
   int build(int kind, int x, int y, Lager* lager, short owner);
   int Control_feld_empty(int pos_x, int pos_y);
   void Destroy_feld(int pos_x, int pos_y, int owner, Lager* lager);
+  // Buildings (not roads or meadows) of a kind an owner has; read from the counts kept, not walked.
   int Get_number_of_buildings(int which, int owner);
+  // Fields of any kind (meadows, roads, owner layers too) that carry `owner` (0 to 2); 0 otherwise.
+  int Get_number_of_fields(int kind, int owner) const;
   // Why build(kind, ...) or Destroy_feld(...) would be refused now; changes nothing.
   Refusal Check_build(int kind, int x, int y, const Lager* lager, short owner);
   Refusal Check_demolition(int x, int y, int owner);
 
   // One logic step of the whole economy.
   int tick();
-  // Puts every field object on the step's timetable again; the loader calls it after replacing them.
-  void Register_fields();
   const Scheduler& Get_scheduler() const { return *scheduler; }
   // Gold accounts of owner 1 and 2, kept from the call of Keep_ledger() on; nullptr before.
   void Keep_ledger();
@@ -86,6 +89,13 @@ class Insel {
 
   // The view: status figures and fields, picking, costs, the information box.
   void Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y);
+  // The status figures of the top bar alone (Draw writes them too).
+  void Draw_status();
+  // Whether Draw with these arguments would paint exactly what it painted when `looks` was last
+  // filled by this call: the looks of the fields it would paint, in its order, against `looks`,
+  // which then holds the new ones. Draws nothing.
+  bool Same_picture(std::vector<Animation::Look>& looks, const BITMAP* dest, int start_x, int start_y, int end_x,
+                    int end_y, int pixel_x, int pixel_y);
   int check_coordinates(int pixel_x, int pixel_y);
   int find_iso_x_position(int focus_x, int focus_y);
   int find_iso_y_position(int focus_x, int focus_y);
@@ -126,6 +136,9 @@ class Insel {
   // A new field object of a kind (meadow for anything not buildable) with the owner's marking; its
   // coordinates and owner are left to the caller.
   Feld* makeField(int kind, short owner);
+  // Adds `delta` to the count of f's kind (by its picture) and owner: -1 before a field object
+  // leaves the grid, +1 once one is in it with its owner set.
+  void countField(Feld* f, int delta);
   static bool onIsland(int x, int y) { return x >= 0 && x < ISLAND_SIDE && y >= 0 && y < ISLAND_SIDE; }
   // One owner's part of a saved game (the grid, owner 0, goes with the player's): its levers,
   // residents and stock, which writing and reading walk alike.
@@ -140,6 +153,8 @@ class Insel {
 
   Feld* array[ISLAND_SIDE][ISLAND_SIDE];
   Scheduler* scheduler;  // which fields a step visits
+  // Fields of each kind each owner (0 to 2) has: follows every field placed or replaced.
+  int counts[3][KIND_COUNT] = {};
   Image* images_vz[KIND_COUNT];
   Lager* lager;
   Lager* ki_lager;

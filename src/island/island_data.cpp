@@ -5,6 +5,7 @@
 #include "population/einwohner.h"
 #include "world/save_layout.h"
 #include "world/objects.h"
+#include "world/scheduler.h"
 
 #include <cstdio>
 #include <cstring>
@@ -125,6 +126,7 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
         for (int x = 0; x < size_x; x++) {
           for (int y = 0; y < size_y; y++) {
             take(l, GRID_FIELD, v);
+            countField(array[x][y], -1);
             delete array[x][y];
             // Buildings read their settings again; the file's values then overwrite them.
             const short owner = static_cast<short>(v[G_OWNER]);
@@ -140,12 +142,12 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
             f->set_feld_x(x);
             f->set_feld_y(y);
             array[x][y] = f;
+            countField(f, 1);
             // The building lists come back in grid order, not in the order of construction.
             einwohner->Neuzuweisung(f);
             ki_einwohner->Neuzuweisung(f);
           }
         }
-        Register_fields();
         break;
       }
       case PartKind::LEVERS: {
@@ -179,5 +181,11 @@ int Insel::Inseldaten_laden(PACKFILE* save, std::string* reason) {
       }
     }
   }
+  // What the first step would otherwise do once for the whole island, done here, where a moment
+  // more is not seen: the timetable learns which fields have something to do, and the owners'
+  // building lists and living quality are made.
+  scheduler->placeAll(array);
+  einwohner->Prepare();
+  ki_einwohner->Prepare();
   return 1;
 }

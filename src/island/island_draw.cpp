@@ -16,38 +16,76 @@
 // Fields lie as fieldPixelX/fieldPixelY say. For picking, an island point (fx, fy) is turned into u = fy + fx/2, which only changes across
 // lines of equal x, and v = fy - fx/2, which only changes across lines of equal y.
 
-void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
-  if (texte) {
-    texte->Show_text_0f("00010", 40, 4, static_cast<float>(lager->getholz()));
-    texte->Show_text_0f("00020", 40, 36, static_cast<float>(lager->geterz()));
-    texte->Show_text_0f("00030", 140, 4, static_cast<float>(lager->getnahrung()));
-    texte->Show_text_0f("00040", 140, 36, static_cast<float>(lager->getgold()));
-    texte->Show_text("00050", 200, 2, einwohner->Get_anzahl_einwohner());
-    texte->Show_text("00060", 200, 17, einwohner->Get_anzahl_arbeitslose());
-    texte->Show_text("00070", 200, 32, einwohner->Get_average_geldbeutel());
-    texte->Show_text_1f("00080", 200, 47, einwohner->Get_preis_nahrung());
-    texte->Show_text("00090", 400, 2, einkommen);
-    texte->Show_text("00100", 400, 17, miete);
-    texte->Show_text("00110", 400, 32, grundsteuer);
-  }
+namespace {
 
-  // A range reaching past the grid is cut to it rather than read out of bounds.
+// The fields Draw paints, back to front, and where: row by row, and left to right within a row,
+// so whatever stands in front is painted later and covers what stands behind it. A range
+// reaching past the grid is cut to it rather than read out of bounds.
+template <typename Paint>
+void eachVisibleField(const BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y,
+                      Paint paint) {
   if (start_x < 0) start_x = 0;
   if (start_y < 0) start_y = 0;
-  if (end_x > size_x - 1) end_x = size_x - 1;
-  if (end_y > size_y - 1) end_y = size_y - 1;
-
-  // Row by row, and left to right within a row: whatever stands in front is painted later and
-  // covers what stands behind it.
+  if (end_x > ISLAND_SIDE - 1) end_x = ISLAND_SIDE - 1;
+  if (end_y > ISLAND_SIDE - 1) end_y = ISLAND_SIDE - 1;
   for (int y = start_y; y <= end_y; y++) {
     for (int x = start_x; x <= end_x; x++) {
       const int sx = fieldPixelX(x, y) - pixel_x;
       const int sy = fieldPixelY(x, y) - pixel_y;
       // Pictures rise up to 100 pixels above their diamond, so fields just below the view count.
       if (sy <= -40 || sy - 100 >= dest->h || sx <= -100 || sx >= dest->w + 10) continue;
-      array[x][y]->Draw(dest, sx, sy);
+      paint(x, y, sx, sy);
     }
   }
+}
+
+}  // namespace
+
+void Insel::Draw_status() {
+  if (!texte) return;
+  texte->Show_text_0f("00010", 40, 4, static_cast<float>(lager->getholz()));
+  texte->Show_text_0f("00020", 40, 36, static_cast<float>(lager->geterz()));
+  texte->Show_text_0f("00030", 140, 4, static_cast<float>(lager->getnahrung()));
+  texte->Show_text_0f("00040", 140, 36, static_cast<float>(lager->getgold()));
+  texte->Show_text("00050", 200, 2, einwohner->Get_anzahl_einwohner());
+  texte->Show_text("00060", 200, 17, einwohner->Get_anzahl_arbeitslose());
+  texte->Show_text("00070", 200, 32, einwohner->Get_average_geldbeutel());
+  texte->Show_text_1f("00080", 200, 47, einwohner->Get_preis_nahrung());
+  texte->Show_text("00090", 400, 2, einkommen);
+  texte->Show_text("00100", 400, 17, miete);
+  texte->Show_text("00110", 400, 32, grundsteuer);
+}
+
+void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
+  Draw_status();
+  eachVisibleField(dest, start_x, start_y, end_x, end_y, pixel_x, pixel_y,
+                   [&](int x, int y, int sx, int sy) { array[x][y]->Draw(dest, sx, sy); });
+}
+
+bool Insel::Same_picture(std::vector<Animation::Look>& looks, const BITMAP* dest, int start_x, int start_y,
+                         int end_x, int end_y, int pixel_x, int pixel_y) {
+  // Each field's sprite is brought up to date as Draw would (Peek_ani), so the looks are the
+  // ones Draw would paint; a field object replaced by another of the same look paints the same.
+  size_t n = 0;
+  bool same = true;
+  eachVisibleField(dest, start_x, start_y, end_x, end_y, pixel_x, pixel_y, [&](int x, int y, int, int) {
+    const Animation::Look look = array[x][y]->Peek_ani()->Get_look();
+    if (n < looks.size()) {
+      if (!(looks[n] == look)) {
+        same = false;
+        looks[n] = look;
+      }
+    } else {
+      same = false;
+      looks.push_back(look);
+    }
+    n++;
+  });
+  if (n != looks.size()) {
+    same = false;
+    looks.resize(n);
+  }
+  return same;
 }
 
 int View_point_on_island(int sx, int sy, int pixel_x, int pixel_y) {

@@ -208,6 +208,11 @@ void Einwohner::recomputeQuality() {
   qualityStale = false;
 }
 
+void Einwohner::Prepare() {
+  if (qualityStale) recomputeQuality();
+  if (listsStale) rebuildLists();
+}
+
 int Einwohner::Find_a_place_to_live() {
   if (qualityStale) recomputeQuality();
   if (listsStale) rebuildLists();

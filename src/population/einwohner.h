@@ -44,6 +44,9 @@ class Einwohner {
 
   int Neuzuweisung(Feld* feld);
   int Find_a_place_to_live();
+  // Makes the building lists and the living quality now if they are out of date (after a load),
+  // which the first search would otherwise do.
+  void Prepare();
   int Find_a_place_to_work();
   int Kill_person(int x, int y);
   void DeleteLists();

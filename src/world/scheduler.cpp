@@ -31,6 +31,20 @@ void Scheduler::place(int x, int y, Feld* f) {
   wake(x, y);
 }
 
+void Scheduler::placeAll(Feld* array[ISLAND_SIDE][ISLAND_SIDE]) {
+  for (int x = 0; x < ISLAND_SIDE; x++) {
+    for (int y = 0; y < ISLAND_SIDE; y++) {
+      Feld* f = array[x][y];
+      f->scheduler = this;
+      // settle() asks what a visit would leave to do; a field already in a group is visited.
+      if (f->group) nextDue[x * ISLAND_SIDE + y] = EARLY;
+      else settle(x * ISLAND_SIDE + y, f);
+    }
+    const int* n = &nextDue[x * ISLAND_SIDE];
+    rowDue[x] = *std::min_element(n, n + ISLAND_SIDE);
+  }
+}
+
 int Scheduler::Get_grouped() const {
   int n = 0;
   for (const LockstepGroup& g : groups) n += g.members;

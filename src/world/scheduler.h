@@ -28,6 +28,11 @@ class Scheduler {
 
   // The field object `f` now stands at (x, y); it is visited in the next step.
   void place(int x, int y, Feld* f);
+  // Every field of `array` stands where it is, as after a load: each is put on the timetable as
+  // its visit in the next step would leave it (grouped, or due when it can next change), or
+  // to be visited in the next step when that cannot be known yet. The next step then visits
+  // only what has something to do, instead of all 16384 fields.
+  void placeAll(Feld* array[ISLAND_SIDE][ISLAND_SIDE]);
   // The field at (x, y) is visited in the next step.
   void wake(int x, int y) {
     nextDue[x * ISLAND_SIDE + y] = EARLY;

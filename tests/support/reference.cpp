@@ -232,3 +232,17 @@ void referenceTick(Insel& insel) {
   PopulationReference::work(b);
   PopulationReference::workStep(b, insel.give_ki_lager());
 }
+
+std::vector<std::vector<int>> referenceFieldCounts(Insel& insel) {
+  std::vector<std::vector<int>> counts(3, std::vector<int>(KIND_COUNT, 0));
+  for (int x = 0; x < ISLAND_SIDE; x++)
+    for (int y = 0; y < ISLAND_SIDE; y++) {
+      Feld* f = insel.Get_feld(x, y);
+      for (int kind = 0; kind < KIND_COUNT; kind++)
+        if (f->Get_bild() == insel.Get_image(kind) && f->Get_owner() >= 0 && f->Get_owner() <= 2) {
+          counts[f->Get_owner()][kind]++;
+          break;
+        }
+    }
+  return counts;
+}

@@ -26,3 +26,7 @@ struct PopulationReference {
 // One logic step by the plain walks: Produce of all 16384 fields in grid order, then each owner
 // finds homes, finds work and works.
 void referenceTick(Insel& insel);
+
+// How many fields of each kind each owner (0 to 2) has, at [owner][kind], by walking the grid and
+// comparing pictures, as Insel::Get_number_of_buildings did before the island kept the counts.
+std::vector<std::vector<int>> referenceFieldCounts(Insel& insel);

@@ -13,7 +13,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include "world/objects.h"
 
 namespace {
 
@@ -359,4 +361,69 @@ TEST_F(CameraTest, TheSurveyCountsTheViewsMeadowTownAndBusyWorkplacesForItsSound
   EXPECT_EQ(k.woodWork, 2);
   EXPECT_EQ(k.stoneWork, 4);
   EXPECT_EQ(k.otherWork, 4);
+}
+
+// The kept painting of the map against a fresh camera's on the same island, after each change a
+// player, the opponent or the clock can make: painted again exactly when something visible
+// changed, and the same pixels either way.
+TEST_F(CameraTest, TheKeptPaintingIsReusedOnlyWhileNothingVisibleChanged) {
+  start(NO_CAMERA);
+  withScreenbuffer();
+  for (Lager* l : {insel->give_lager(), insel->give_ki_lager()}) {
+    l->setholz(1e6, 0);
+    l->seterz(1e6, 0);
+    l->setnahrung(1e6, 0);
+    l->setgold(1e6, 0);
+  }
+  camera->Draw_on_karte();
+  // A field in the middle of the view and one far outside it.
+  const int fx = (camera->Get_pos_x() + camera->Get_end_x()) / 2, fy = (camera->Get_pos_y() + camera->Get_end_y()) / 2;
+  ASSERT_GT(127, camera->Get_end_y());
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool paintedAgain;
+  } rows[] = {
+      {"nothing", [] {}, false},
+      {"a house of owner 1 in view", [&] { insel->build_haus(fx, fy, insel->give_lager(), 1); }, true},
+      {"nothing after it", [] {}, false},
+      {"a farm of owner 2 in view", [&] { insel->build_farm(fx + 1, fy, insel->give_ki_lager(), 2); }, true},
+      {"a road of owner 1 outside the view", [&] { insel->build_feldweg(127, 127, insel->give_lager(), 1); }, false},
+      // The meadows' grass moves a frame each clock count; the steps within a count change nothing.
+      {"the clock's next count and its three steps", [&] {
+         clockCounter += 1;
+         for (int i = 0; i < 3; i++) insel->tick();
+       }, true},
+      {"three more steps within the same count", [&] {
+         for (int i = 0; i < 3; i++) insel->tick();
+       }, false},
+      {"the farm's sprite on another frame", [&] {
+         Animation* a = insel->Get_feld(fx + 1, fy)->Get_ani();
+         a->Start_Animation();
+         a->Set_timing(a->Get_needsRefresh(), 3);
+       }, true},
+      {"the house of owner 1 demolished", [&] { insel->Destroy_feld(fx, fy, 1, insel->give_lager()); }, true},
+      {"the farm of owner 2 demolished", [&] { insel->Destroy_feld(fx + 1, fy, 2, insel->give_ki_lager()); }, true},
+      {"the view moved by 4 pixels", [&] { camera->Set_x(4, 1); }, true},
+      {"the view moved by 2 pixels", [&] { camera->Set_y(2, 1); }, true},
+      {"nothing at the end", [] {}, false},
+  };
+  for (const auto& r : rows) {
+    r.make();
+    const long before = camera->Get_paintings();
+    camera->Draw_on_karte();
+    EXPECT_EQ(camera->Get_paintings() - before, r.paintedAgain ? 1 : 0) << r.change;
+    Camera fresh(insel);
+    fresh.Set_x(camera->Get_x(), 0);
+    fresh.Set_y(camera->Get_y(), 0);
+    fresh.Draw_on_karte();
+    ASSERT_EQ(fresh.Get_x(), camera->Get_x());
+    ASSERT_EQ(fresh.Get_y(), camera->Get_y());
+    int differing = 0;
+    for (int y = 0; y < 530; y++)
+      for (int x = 0; x < 600; x++) differing += getpixel(fresh.Get_karte(), x, y) != getpixel(camera->Get_karte(), x, y);
+    EXPECT_EQ(differing, 0) << r.change;
+    camera->Draw();  // the frame ends as in the game: the view copied out and cleared
+  }
+  clockCounter = 0;
 }

@@ -71,6 +71,25 @@ std::string wo(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_s
 
 bool inPlay(int v) { return v < 16 || v == 127; }
 
+// The counts the island keeps against the walk over its grid: every kind, owners 0 to 2, and the
+// answers outside them.
+::testing::AssertionResult countsAgree(Insel& a) {
+  const auto walked = referenceFieldCounts(a);
+  for (int owner = -1; owner <= 3; owner++) {
+    for (int kind = -1; kind <= KIND_COUNT; kind++) {
+      const bool real = owner >= 0 && owner <= 2 && kind >= 0 && kind < KIND_COUNT;
+      const int fields = real ? walked[owner][kind] : 0;
+      REQUIRE(a.Get_number_of_fields(kind, owner) == fields,
+              "fields of kind " << kind << " of owner " << owner << ": " << a.Get_number_of_fields(kind, owner)
+                                << " kept, " << fields << " walked");
+      REQUIRE(a.Get_number_of_buildings(kind, owner) == (isBuilding(kind) ? fields : 0),
+              "buildings of kind " << kind << " of owner " << owner << ": " << a.Get_number_of_buildings(kind, owner)
+                                   << " kept, " << fields << " walked");
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Everything a player, the opponent, the drawing or a save can see; with `corner` the fields only
 // where the random play builds (the rest is meadow, checked now and then in full).
 ::testing::AssertionResult compare(Insel& a, Insel& b, bool corner = false) {
@@ -101,6 +120,8 @@ bool inPlay(int v) { return v < 16 || v == 127; }
          "levers");
   auto r = compareStocks(a.give_lager(), b.give_lager(), "owner 1");
   if (r) r = compareStocks(a.give_ki_lager(), b.give_ki_lager(), "owner 2");
+  if (r) r = countsAgree(a);
+  if (r) r = countsAgree(b);
   if (r) r = comparePeople(*a.Give_einwohner(), *b.Give_einwohner());
   if (r) r = comparePeople(*a.Give_ki_einwohner(), *b.Give_ki_einwohner());
   return r;

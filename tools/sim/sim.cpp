@@ -242,12 +242,6 @@ Options readOptions(int argc, char** argv) {
 void writeOwner(FILE* out, Insel* insel, int owner) {
   Lager* lager = owner == 1 ? insel->give_lager() : insel->give_ki_lager();
   Einwohner* people = owner == 1 ? insel->Give_einwohner() : insel->Give_ki_einwohner();
-  int count[KIND_COUNT] = {0};
-  for (int x = 0; x < ISLAND_SIDE; x++)
-    for (int y = 0; y < ISLAND_SIDE; y++) {
-      const int kind = insel->Get_kind(x, y);
-      if (isBuildable(kind) && insel->Get_feld(x, y)->Get_owner() == owner) count[kind]++;
-    }
   std::fprintf(out, ",%.10g,%.10g,%.10g,%.10g,%d,%d,%d,%.6g,%d,%d,%d", lager->getholz(), lager->geterz(),
                lager->getnahrung(), lager->getgold(), people->Get_anzahl_einwohner(),
                people->Get_anzahl_arbeitslose(), people->Get_average_geldbeutel(),
@@ -256,7 +250,7 @@ void writeOwner(FILE* out, Insel* insel, int owner) {
                owner == 1 ? insel->Get_miete() : insel->Get_ki_miete(),
                owner == 1 ? insel->Get_grundsteuer() : insel->Get_ki_grundsteuer());
   for (const KindRow& r : KINDS)
-    if (isBuildable(r.kind)) std::fprintf(out, ",%d", count[r.kind]);
+    if (isBuildable(r.kind)) std::fprintf(out, ",%d", insel->Get_number_of_fields(r.kind, owner));
 }
 
 void writeHeader(FILE* out) {
@@ -282,11 +276,7 @@ void writeRow(FILE* out, Insel* insel, long step) {
 // Roads not counted: what an owner has built.
 int buildingsOf(Insel* insel, int owner) {
   int buildings = 0;
-  for (int x = 0; x < ISLAND_SIDE; x++)
-    for (int y = 0; y < ISLAND_SIDE; y++) {
-      const int kind = insel->Get_kind(x, y);
-      if (isBuilding(kind) && insel->Get_feld(x, y)->Get_owner() == owner) buildings++;
-    }
+  for (const KindRow& r : KINDS) buildings += insel->Get_number_of_buildings(r.kind, owner);
   return buildings;
 }
 
