@@ -379,6 +379,12 @@ TEST_F(CameraTest, TheKeptPaintingIsReusedOnlyWhileNothingVisibleChanged) {
   // A field in the middle of the view and one far outside it.
   const int fx = (camera->Get_pos_x() + camera->Get_end_x()) / 2, fy = (camera->Get_pos_y() + camera->Get_end_y()) / 2;
   ASSERT_GT(127, camera->Get_end_y());
+  auto farmFrame = [&](int frame) {
+    Animation* a = insel->Get_feld(fx + 1, fy)->Get_ani();
+    ASSERT_EQ(insel->Get_image(KIND_FARM)->Get_count(), 1);
+    ASSERT_EQ(insel->Get_image(KIND_OWNER2)->Get_count(), 8);
+    a->Set_timing(a->Get_needsRefresh(), frame);
+  };
   const struct {
     const char* change;
     std::function<void()> make;
@@ -402,6 +408,9 @@ TEST_F(CameraTest, TheKeptPaintingIsReusedOnlyWhileNothingVisibleChanged) {
          a->Start_Animation();
          a->Set_timing(a->Get_needsRefresh(), 3);
        }, true},
+      // A frame index past a picture's last draws its frame 0 (the farm has 1, its owner's mark 8).
+      {"the farm's sprite on frame 0", [&] { farmFrame(0); }, true},
+      {"the farm's sprite on frame 8, past both pictures' last: frame 0 drawn", [&] { farmFrame(8); }, false},
       {"the house of owner 1 demolished", [&] { insel->Destroy_feld(fx, fy, 1, insel->give_lager()); }, true},
       {"the farm of owner 2 demolished", [&] { insel->Destroy_feld(fx + 1, fy, 2, insel->give_ki_lager()); }, true},
       {"the view moved by 4 pixels", [&] { camera->Set_x(4, 1); }, true},
