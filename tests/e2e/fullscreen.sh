@@ -35,9 +35,17 @@ box_edge() {  # NAME SX SY OX OY N D
 start_game
 geometry=$(xdotool search --name '^Vantorra$' getwindowgeometry | sed -n 's/.*Geometry: *//p')
 [ "$geometry" = 1200x900 ] || fail "scale auto opened a window of $geometry, not 1200 x 900"
-click 600 144  # Play, at (400, 96) of the game
-move 750 500
-sleep 0.5
+# The menu's green at (100, 300) of the game: wait for the menu before Play (at (400, 96)), and
+# press it again if a busy machine let the first press go by before the menu took it.
+menu_up() { shot "$1" && [ "$(pixel_colour "$1" 150 450)" = "0,200,0" ]; }
+for _ in $(seq 1 50); do menu_up menu-wait && break; sleep 0.2; done
+for _ in 1 2 3; do
+  click 600 144
+  move 750 500
+  sleep 0.5
+  menu_up menu-left || break
+done
+menu_up menu-left && fail "Play did not start the game"
 box_edge window-box 703 451 0 0 3 2
 
 hold_key F11

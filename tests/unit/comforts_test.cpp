@@ -988,6 +988,7 @@ TEST_F(Comforts, ANewGameKeepsNothingOfTheOldOneAndItsNumberDecidesItsDraws) {
     EXPECT_EQ(g.objects.camera->Get_x(), homeX);
     EXPECT_EQ(g.objects.camera->Get_y(), homeY);
     EXPECT_FALSE(g.s.watch.Unsaved(gameProgress(g.s, g.objects)));
+    EXPECT_FALSE(g.s.closing) << "the new game begins with no close pending";
     // It plays: the first step runs the new opponent.
     g.pass(1);
     EXPECT_EQ(g.s.clock.aiNeedsRefresh, 10);

@@ -189,6 +189,7 @@ TEST_F(MenuChoices, TheOpponentIsChosenByNameOrFileAndReadAgainFromItsFile) {
   GameStart how;
   ASSERT_TRUE(chooseOpponent(how, "hard"));
   EXPECT_EQ(how.scriptName, "data/Scripts/hard.ki");
+  EXPECT_EQ(how.opponent, "hard");  // the name the key list and the graphs show
   GameStart packed, missing;
   EXPECT_TRUE(chooseOpponent(packed, "standard"));
   // Nothing that could block or never end is read as a script: no pipe, device or folder.
@@ -208,7 +209,12 @@ TEST_F(MenuChoices, TheOpponentIsChosenByNameOrFileAndReadAgainFromItsFile) {
 
   // The opponent named on the command line wins over [ki] skript; without it the setting chooses.
   scratch.writeFile("data/game.ini", readFile("data/game.ini") + "\n[ki]\nskript = gentle\n");
-  for (const auto& [given, file] : {std::make_pair("hard", "data/Scripts/hard.ki"), std::make_pair("", "data/Scripts/gentle.ki")}) {
+  const struct {
+    const char* given;
+    const char* file;
+    const char* name;
+  } starts[] = {{"hard", "data/Scripts/hard.ki", "hard"}, {"", "data/Scripts/gentle.ki", "gentle"}};
+  for (const auto& [given, file, name] : starts) {
     GameObjects started;
     GameStart start;
     start.window = false;
@@ -216,6 +222,7 @@ TEST_F(MenuChoices, TheOpponentIsChosenByNameOrFileAndReadAgainFromItsFile) {
     start.opponentFromSettings = true;
     startGame(started, start);
     EXPECT_EQ(started.ki->Get_diagnostics().file(), file) << "--opponent '" << given << "'";
+    EXPECT_EQ(started.opponent, name) << "--opponent '" << given << "'";
     endGame(started);
     delete started.texte;
   }
