@@ -18,18 +18,10 @@ pixels_of() {  # NAME COLOUR GEOMETRY
 }
 # The player's residents, from the Q dump.
 residents() {
-  local before i
-  before=$(stat -c %s "$GAME_DIR/stdout")
-  xdotool keydown q
-  for i in $(seq 1 80); do
-    sleep 0.1
-    [ $(($(stat -c %s "$GAME_DIR/stdout") - before)) -gt 200 ] && break
-  done
-  xdotool keyup q
-  sleep 0.2
-  tail -c +"$((before + 1))" "$GAME_DIR/stdout" | LC_ALL=C awk '
+  residents_dump
+  LC_ALL=C awk '
     /People count/ { sub(/.*People count/, ""); n = $0 }
-    /^player:1$/ { v = n } END { print v }'
+    /^player:1$/ { v = n } END { print v }' "$GAME_DIR/.dump"
 }
 warned() {  # NAME: the sign by the food and the warning's red lines in the panel
   [ "$(pixels_of "$1" "$SIGN" 16x16+122+2)" -gt 40 ] && [ "$(pixels_of "$1" "$WARNING_INK" 176x35+620+5)" -gt 40 ]

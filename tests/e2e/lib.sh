@@ -215,9 +215,9 @@ field_point() {
   echo "$((32 * ($1 - $2) + 4096 - cx + 200)) $((16 * ($1 + $2) + 116 - cy + 70))"
 }
 
-# Holds Q until the dump reaches the file (the game's output is block-buffered) and prints the
-# number of roads and buildings the player's residents know ("Größe" of the dump of player 1).
-player_buildings() {
+# Holds Q until the residents' dump reaches the file (the game's output is block-buffered) and
+# leaves its whole lines in $GAME_DIR/.dump.
+residents_dump() {
   local before i
   before=$(stat -c %s "$GAME_DIR/stdout")
   xdotool keydown q
@@ -230,6 +230,11 @@ player_buildings() {
   tail -c +"$((before + 1))" "$GAME_DIR/stdout" >"$GAME_DIR/.dump"
   # Only whole lines: a flush may have cut the last one.
   if [ -n "$(tail -c 1 "$GAME_DIR/.dump")" ]; then sed -i '$d' "$GAME_DIR/.dump"; fi
+}
+
+# The number of roads and buildings the player's residents know ("Größe" of player 1's dump).
+player_buildings() {
+  residents_dump
   LC_ALL=C awk '
     /^player:/ { mine = ($0 == "player:1") }
     mine && /^Gr/ { sub(/^[^:]*:/, ""); value = $0 }
