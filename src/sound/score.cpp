@@ -1,6 +1,7 @@
 // The score's file and the mixing of its notes into the music loop.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/score.h"
+#include "sound/bytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,19 +13,6 @@ const size_t HEAD = 20;       // magic, version, instruments, rate, frames, note
 const size_t NOTE_SIZE = 14;  // start, length, instrument, note, gain, pan
 // A note may lie this far from its instrument's recorded one: beyond, it would sound strained.
 const int MAX_TRANSPOSE = 24;
-
-void put16(std::string& s, unsigned v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, uint32_t v) {
-  put16(s, v & 0xFFFF);
-  put16(s, v >> 16);
-}
-uint32_t get16(const std::string& s, size_t at) {
-  return static_cast<uint8_t>(s[at]) | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 8;
-}
-uint32_t get32(const std::string& s, size_t at) { return get16(s, at) | get16(s, at + 2) << 16; }
 
 // A small room: four damped combs into two all-passes on each side, the right one a little
 // longer so the two sides differ (the plan of the well-known "Freeverb", at our rate).

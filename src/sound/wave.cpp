@@ -1,27 +1,11 @@
 // Writing and reading the WAV files of the game's sounds.
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/wave.h"
+#include "sound/bytes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-namespace {
-
-void put16(std::string& s, unsigned v) {
-  s += static_cast<char>(v & 0xFF);
-  s += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& s, uint32_t v) {
-  put16(s, v & 0xFFFF);
-  put16(s, v >> 16);
-}
-uint32_t get16(const std::string& s, size_t at) {
-  return static_cast<uint8_t>(s[at]) | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 8;
-}
-uint32_t get32(const std::string& s, size_t at) { return get16(s, at) | get16(s, at + 2) << 16; }
-
-}  // namespace
 
 std::string waveBytes(const Wave& w) {
   const uint32_t data = static_cast<uint32_t>(w.samples.size() * 2);
