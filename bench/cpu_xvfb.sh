@@ -22,6 +22,8 @@ button="400 168"
 xdotool mousemove $button && sleep 0.2 && xdotool mousedown 1 && sleep 0.15 && xdotool mouseup 1
 sleep 5
 xdotool mousemove 500 330
+# The start hint holds the clock until it is clicked away: the game is measured running.
+[ "${VANTORRA_BENCH_START:-load}" = play ] && xdotool mousedown 1 && sleep 0.15 && xdotool mouseup 1 && sleep 1
 # VANTORRA_BENCH_SHOT=FILE keeps a picture of the screen, to see that the full island is playing.
 [ -n "${VANTORRA_BENCH_SHOT:-}" ] && import -window root -crop 800x600+0+0 +repage "$VANTORRA_BENCH_SHOT"
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }

@@ -19,6 +19,8 @@
 #ifdef ALLEGRO_WITH_XWINDOWS
 // Declared by xalleg.h, which would bring all of Xlib's names along with it.
 extern "C" void xwin_set_window_name(const char* name, const char* group);
+// The library's thread of background work and its reading of the window's input.
+#include <allegro/platform/aintunix.h>
 #endif
 
 std::atomic<int> timerCounter{0};
@@ -40,9 +42,12 @@ static std::atomic<bool> closePressed{false};
 // The loops that wait for the next step sleep on this instead of polling (waitForTick).
 static std::mutex tickMutex;
 static std::condition_variable tickSignal;
+// Ticks of the logic timer so far, whether or not a loop takes them (waitForNextTick).
+static std::atomic<unsigned> ticks{0};
 
 void timerCounterUpdater() {
   timerCounter.fetch_add(1);
+  ticks.fetch_add(1);
   // The library's timer thread, not a signal handler: it may take the lock. Taking it between
   // the waiter's test and its sleep is what keeps a tick from being missed.
   std::lock_guard<std::mutex> hold(tickMutex);
@@ -217,14 +222,69 @@ void fatalError(const char* str) {
   std::exit(1);
 }
 
+static std::atomic<unsigned> overdrawn{0};
+void backBufferOverdrawn() { overdrawn.fetch_add(1); }
+unsigned backBufferEpoch() { return overdrawn.load(); }
+
+bool mayHoldInput(const InputThread& t) {
+  return t.windowSystem && t.threaded && !t.sound && !t.music;
+}
+
+// The library reads the window's input on a thread of its own that wakes a thousand times a
+// second; on this machine those wake-ups cost as much as drawing the game. While a loop sleeps
+// until its next step it holds that thread and reads the input itself on waking: the loop looks
+// at the input once a step anyway, and the state it sees is the same. The same thread feeds a
+// sound device, so with one open it runs on.
+namespace {
+class InputHold {
+ public:
+  InputHold() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    InputThread t;
+    t.windowSystem = system_driver && system_driver->id == SYSTEM_XWINDOWS;
+    t.threaded = _unix_bg_man && _unix_bg_man->multi_threaded;
+    t.sound = digi_driver && digi_driver->id != DIGI_NONE;
+    t.music = midi_driver && midi_driver->id != MIDI_NONE;
+    held = mayHoldInput(t);
+    if (held) _unix_bg_man->disable_interrupts();
+#endif
+  }
+  ~InputHold() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    if (!held) return;
+    _xwin_handle_input();  // what came while we slept, before the loop looks at it
+    _unix_bg_man->enable_interrupts();
+#endif
+  }
+  InputHold(const InputHold&) = delete;
+  InputHold& operator=(const InputHold&) = delete;
+
+ private:
+  bool held = false;
+};
+}  // namespace
+
 void waitForTick() {
   if (logicRate <= 0) {
     rest(1);  // no timers of the game's own (tests, headless runs): whoever feeds the counter runs on rests
     return;
   }
+  InputHold input;
   std::unique_lock<std::mutex> hold(tickMutex);
   // At most a tick and a half at 1x: a counter set by someone else than the timer is seen soon.
   tickSignal.wait_for(hold, std::chrono::milliseconds(50), [] { return timerCounter.load() > 0; });
+}
+
+void waitForNextTick() {
+  if (logicRate <= 0) {
+    rest(1);
+    return;
+  }
+  // The dialogs leave the counter alone, so the tick itself is waited for. The library's thread
+  // runs on: it draws the pointer over the menus.
+  const unsigned seen = ticks.load();
+  std::unique_lock<std::mutex> hold(tickMutex);
+  tickSignal.wait_for(hold, std::chrono::milliseconds(50), [seen] { return ticks.load() != seen; });
 }
 
 void syncTimer(std::atomic<int>* timer) {

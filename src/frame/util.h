@@ -41,6 +41,22 @@ void syncTimer(std::atomic<int>* timer);
 // returns at once when one is due, and after at most 50 ms in any case. Without the game's
 // timers (init() not run) it rests 1 ms, as the loops did before.
 void waitForTick();
+// Sleeps until the logic timer's next tick, taken or not (the dialogs' loops), at most 50 ms;
+// without the game's timers it rests 1 ms.
+void waitForNextTick();
+// Something else than the game's frame drew over the back buffer (a dialog, a clear, a new
+// buffer): what a frame keeps there from the last one must be drawn again. The epoch counts it.
+void backBufferOverdrawn();
+unsigned backBufferEpoch();
+// What decides whether a sleeping loop may hold the library's input thread and read the input
+// itself on waking: only a threaded X11 window without a sound or music device.
+struct InputThread {
+  bool windowSystem = false;  // the window is an X11 one
+  bool threaded = false;      // the library's background work runs on a thread
+  bool sound = false;         // a sound device is open: the thread feeds it
+  bool music = false;         // a music device is open
+};
+bool mayHoldInput(const InputThread& t);
 // The keyboard, read in two ways: the edges of a key (getKeyState, each key's last state kept
 // in one table) and whether it is down now (keyHeld). Every key the game reads goes through one
 // of the two.

@@ -5,7 +5,6 @@
 
 #include "frame/scaled_screen.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -92,6 +91,7 @@ void showMessage(const char* line1, const char* line2, const char* line3) {
     return;
   }
   clear_keybuf();  // a key still queued must not close the box before it is read
+  backBufferOverdrawn();
   if (pictureScaled()) {
     scaledMessage(line1, line2, line3);
     return;
@@ -102,6 +102,7 @@ void showMessage(const char* line1, const char* line2, const char* line3) {
 int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
   // A key pressed before (a queued Escape above all) would otherwise act in the dialog at once.
   clear_keybuf();
+  backBufferOverdrawn();
   if (pictureScaled()) return runScaledDialog(dialog, focus, pass);
   show_mouse(gui_get_screen());
   DIALOG_PLAYER* player = init_dialog(dialog, focus);
@@ -110,7 +111,7 @@ int doDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
     if (pass) pass();
     // The close button ends a dialog as Escape does; the game then answers the press.
     if ((closed = closeRequested())) break;
-    rest(1);
+    waitForNextTick();
   }
   const int result = shutdown_dialog(player);
   show_mouse(nullptr);
@@ -129,23 +130,19 @@ void showWithPointer() {
 
 int runScaledDialog(DIALOG* dialog, int focus, const std::function<void()>& pass) {
   clear_keybuf();
+  backBufferOverdrawn();
   fitIntoBuffer(dialog);
   gui_set_screen(screenbuffer);
   DIALOG_PLAYER* player = init_dialog(dialog, focus);
-  // Enlarging the whole buffer is costly: the window is refreshed about 50 times a second.
-  auto next = std::chrono::steady_clock::now();
   bool running = true;
   bool closed = false;
   while (running) {
     running = update_dialog(player) != 0;
     if (running && pass) pass();
     if (running && (closed = closeRequested())) running = false;
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= next || !running) {
-      presentWithPointer();
-      next = now + std::chrono::milliseconds(20);
-    }
-    if (running) rest(1);
+    // Enlarging the whole buffer is costly: the window is refreshed once a tick, 30 times a second.
+    presentWithPointer();
+    if (running) waitForNextTick();
   }
   const int result = shutdown_dialog(player);
   gui_set_screen(nullptr);

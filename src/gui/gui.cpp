@@ -264,6 +264,10 @@ Gui::Gui(Texte* texte_, Insel* insel_, Camera* camera_)
   wheel_before = mouse_z;
   // The gold account only watches the economy: keeping it changes no result.
   insel->Keep_ledger();
+  nowhere = create_bitmap(1, 1);
+  camera->Draw_into_back_buffer(true);
+  // The status figures belong to the top bar, drawn with it when they change.
+  insel->Set_status_with_fields(false);
 }
 
 Gui::~Gui() {
@@ -285,6 +289,9 @@ Gui::~Gui() {
   delete words;
   delete warnings;
   delete pointer_scroll;
+  if (nowhere) destroy_bitmap(nowhere);
+  camera->Draw_into_back_buffer(false);
+  insel->Set_status_with_fields(true);
 }
 
 void Gui::Fetch_tooltips() {
@@ -320,6 +327,7 @@ void Gui::RestartGameDLG() {
   Release_tooltips();
   Fetch_tooltips();
   words->Forget();
+  panel_key.clear();  // other captions and texts
 }
 
 bool Gui::Field_under_mouse(int* fx, int* fy, int* seen_x, int* seen_y) {
@@ -340,9 +348,10 @@ bool Gui::Field_under_mouse(int* fx, int* fy, int* seen_x, int* seen_y) {
 }
 
 void Gui::DoGameDLG(int* menu) {
-  // The dialog manager draws into the back buffer, like everything else.
+  // The dialog manager takes the input here and draws nowhere: the frame draws the panels when
+  // what they show has changed (Draw_panels).
   BITMAP* const real_screen = screen;
-  screen = screenbuffer;
+  screen = nowhere ? nowhere : screenbuffer;
 
   DoButtonProc();
   if (selected(gameDLG[GDLG_MAIN_MENU])) {
@@ -455,7 +464,11 @@ void Gui::DoButtonProc() {
 }
 
 void Gui::DoGraphicStuff() {
+  if (minimap_on) minimap->Update(clockCounter.load());
+  drawing_panels = Panels_due();
+  if (drawing_panels) Draw_panels();
   Draw_Statusleiste();
+  if (drawing_panels) insel->Draw_status();
   camera->Draw_on_karte();
   Draw_Markierungen();
   camera->Draw();
@@ -471,7 +484,7 @@ void Gui::Draw_Markierungen() {
   if (building && over) camera->Draw_Markierungen(1);
   if (selected(subGameDLG[TOOL_DEMOLISH]) && over) camera->Draw_Markierungen(2);
   for (int t = 0; t < TOOL_DEMOLISH; t++)
-    if (selected(subGameDLG[t])) insel->Draw_Kosten(kindOfTool(t));
+    if (selected(subGameDLG[t]) && drawing_panels) insel->Draw_Kosten(kindOfTool(t));
 
   // A red cross on the marker where a click would be refused.
   if (!over || graphs_on) return;
@@ -500,6 +513,7 @@ void Gui::Draw_Statusleiste() {
       message_until = interfaceMillis() + message_for.count();
     }
     if (interfaceMillis() < message_until) {
+      if (!drawing_panels) return;
       FONT* f = texte->GetFont(1) ? texte->GetFont(1) : font;
       const int colour = message_error ? makecol(190, 20, 20) : makecol(20, 100, 30);
       for (int k = 0; k < 2; k++) {
@@ -517,6 +531,7 @@ void Gui::Draw_Statusleiste() {
     message[0].clear();
     message[1].clear();
   }
+  if (!drawing_panels) return;
   for (int t = 0; t < TOOL_COUNT; t++) {
     if (!selected(subGameDLG[t])) continue;
     texte->Show_text(toolText(t, 0), 620, 10);
@@ -653,12 +668,11 @@ void Gui::Show_refusal(const Refusal& a, bool demolish) {
 
 void Gui::Draw_extras() {
   if (graphs_on) Draw_graphs(screenbuffer, texte, *words, *statistics, PanelArea(), opponentTitle(*words, opponent));
-  if (minimap_on) {
-    minimap->Update(clockCounter.load());
-    minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());
+  if (drawing_panels) {
+    if (minimap_on) minimap->Draw(screenbuffer, camera->Get_x(), camera->Get_y());
+    Draw_clock();
+    Draw_warning_signs();
   }
-  Draw_clock();
-  Draw_warning_signs();
   if (pause) {
     FONT* large = texte->GetFont(2) ? texte->GetFont(2) : font;
     FONT* small = texte->GetFont(1) ? texte->GetFont(1) : font;

@@ -170,6 +170,13 @@ class Gui {
   std::vector<std::string> Tooltip_lines();
   Minimap* Get_minimap() const { return minimap; }
 
+  // The panels (the top bar and the side panel, with all that is drawn on them) are drawn again
+  // only when what they show differs from the last frame's; off, they are drawn every frame, as
+  // the tests compare.
+  void Keep_panels(bool on) { panels_kept = on; }
+  // How many frames drew the panels.
+  long Get_panel_drawings() const { return panel_drawings; }
+
  private:
   // The field under the mouse pointer into fx, fy, and the field whose picture the player sees
   // there (a roof stands for its building) into seen_x, seen_y, each pair when given, from one
@@ -194,6 +201,15 @@ class Gui {
 
   void Draw_extras();
   void Write_screenshot();
+  // panels.cpp: whether this frame draws the panels, what they would show, and their drawing.
+  bool Panels_due();
+  std::string Panel_key();
+  bool Over_panels() const;
+  void Draw_panels();
+  bool Tooltip_shown() const;
+  bool Message_visible() const;
+  // Whether warning sign i shows now, and where.
+  bool Warning_sign(int i, int* x, int* y) const;
   // guide.cpp: the overlays' and the tooltip's drawing, the wheel on the levers.
   void Draw_guide();
   void Draw_keys();
@@ -237,4 +253,10 @@ class Gui {
   std::chrono::milliseconds message_for{0};  // how long the message stays once it is shown
   bool message_shown = false;                // message_until counts from its first frame
   int64_t message_until = 0;  // interfaceMillis() when it goes
+  std::string panel_key;      // what the panels showed when last drawn; empty: draw them
+  bool panels_over = false;   // something passing (a tooltip, the information box) lay over them
+  bool panels_kept = true;
+  bool drawing_panels = true;  // this frame draws them
+  long panel_drawings = 0;
+  BITMAP* nowhere = nullptr;   // the dialog manager's drawing target in a step: the frame draws
 };

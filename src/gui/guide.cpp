@@ -187,8 +187,12 @@ std::vector<std::string> Gui::Lever_tooltip(int k) {
   return {w(LEVERS[k].name) + " " + value, w(LEVERS[k].raise[0]), w(LEVERS[k].raise[1]), w(WHEEL_LINE)};
 }
 
+bool Gui::Tooltip_shown() const {
+  return hover >= 0 && !Overlay_open() && interfaceMillis() - hover_since >= TOOLTIP_DELAY;
+}
+
 std::vector<std::string> Gui::Tooltip_lines() {
-  if (hover < 0 || Overlay_open() || interfaceMillis() - hover_since < TOOLTIP_DELAY) return {};
+  if (!Tooltip_shown()) return {};
   return hover >= LEVER_TARGET ? Lever_tooltip(hover - LEVER_TARGET) : Tool_tooltip(hover);
 }
 
@@ -265,7 +269,7 @@ void Gui::Draw_keys_corner() {
 }
 
 void Gui::Draw_guide() {
-  Draw_keys_corner();
+  if (drawing_panels) Draw_keys_corner();
   if (hint_on) Draw_start_hint();
   if (keys_on) Draw_keys();
   Draw_tooltip();

@@ -110,21 +110,27 @@ void Gui::Check_warnings() {
   for (Warning w : warnings->Check(townFacts(insel), clockCounter.load())) Warn(w);
 }
 
+bool Gui::Warning_sign(int i, int* x, int* y) const {
+  const Warning w = static_cast<Warning>(i);
+  if (!warnings->Active(w)) return false;
+  // Blinking at first, then steady while the cause lasts.
+  const int64_t since = interfaceMillis() - warned_at[i];
+  if (since < BLINK_MS && (since / BLINK_HALF) % 2 == 1) return false;
+  *x = WARNINGS[i].x;
+  *y = WARNINGS[i].y;
+  if (w == Warning::StockFull) {
+    const int good = warnings->Full_good();
+    if (good < 0 || good > 3) return false;
+    *x = GOOD_SIGN[good][0];
+    *y = GOOD_SIGN[good][1];
+  }
+  return true;
+}
+
 void Gui::Draw_warning_signs() {
-  const int64_t now = interfaceMillis();
   for (int i = 0; i < WARNING_COUNT; i++) {
-    const Warning w = static_cast<Warning>(i);
-    if (!warnings->Active(w)) continue;
-    // Blinking at first, then steady while the cause lasts.
-    const int64_t since = now - warned_at[i];
-    if (since < BLINK_MS && (since / BLINK_HALF) % 2 == 1) continue;
-    int x = WARNINGS[i].x, y = WARNINGS[i].y;
-    if (w == Warning::StockFull) {
-      const int good = warnings->Full_good();
-      if (good < 0 || good > 3) continue;
-      x = GOOD_SIGN[good][0];
-      y = GOOD_SIGN[good][1];
-    }
+    int x, y;
+    if (!Warning_sign(i, &x, &y)) continue;
     circlefill(screenbuffer, x, y, 6, makecol(200, 20, 20));
     circle(screenbuffer, x, y, 6, makecol(90, 0, 0));
     vline(screenbuffer, x, y - 3, y + 1, makecol(255, 255, 255));

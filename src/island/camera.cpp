@@ -12,11 +12,11 @@
 #include <algorithm>
 
 Camera::Camera(Insel* insel_)
-    : karte(nullptr), painted(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
+    : karte(nullptr), own_karte(nullptr), painted(nullptr), marks(nullptr), red_marks(nullptr), ani_hacke(nullptr), cam_x(0), cam_y(0),
       size_x(0), size_y(0), pos_x(0), pos_y(0), end_x(0), end_y(0), insel(insel_), axe_strip(nullptr),
       empty(nullptr) {
   // Never the visible screen itself: under X11 the first video bitmap is the screen.
-  karte = create_offscreen_bitmap(VIEW_W, VIEW_H);
+  karte = own_karte = create_offscreen_bitmap(VIEW_W, VIEW_H);
   if (!karte) fatalError("Unable to create the map view");
   clear_to_color(karte, makecol(0, 0, 0));
   painted = create_offscreen_bitmap(VIEW_W, VIEW_H);
@@ -43,7 +43,8 @@ Camera::~Camera() {
   delete red_marks;
   delete axe_strip;
   delete empty;
-  if (karte) destroy_bitmap(karte);
+  if (karte != own_karte) destroy_bitmap(karte);
+  if (own_karte) destroy_bitmap(own_karte);
   if (painted) destroy_bitmap(painted);
 }
 
@@ -96,7 +97,29 @@ void Camera::Set_position(int x, int y) {
   }
 }
 
+void Camera::Draw_into_back_buffer(bool on) {
+  into_back_buffer = on;
+  Choose_karte();
+}
+
+void Camera::Choose_karte() {
+  BITMAP* parent = into_back_buffer && screenbuffer && screenbuffer->w >= VIEW_LEFT + VIEW_W &&
+                           screenbuffer->h >= VIEW_TOP + VIEW_H
+                       ? screenbuffer
+                       : nullptr;
+  if (parent == karte_parent && (parent || karte == own_karte)) return;
+  if (karte != own_karte) destroy_bitmap(karte);
+  karte = own_karte;
+  karte_parent = nullptr;
+  if (!parent) return;
+  if (BITMAP* place = create_sub_bitmap(parent, VIEW_LEFT, VIEW_TOP, VIEW_W, VIEW_H)) {
+    karte = place;
+    karte_parent = parent;
+  }
+}
+
 void Camera::Draw_on_karte() {
+  Choose_karte();  // the back buffer may have been made anew
   // The corners that bound the visible fields; the far ones reach a little past the view so
   // that pictures rising from just below its edge are not cut off.
   pos_x = insel->find_iso_x_position(cam_x, cam_y);
@@ -114,7 +137,7 @@ void Camera::Draw_on_karte() {
   const bool same = paintedValid && sameLooks && cam_x == painted_x && cam_y == painted_y &&
                     std::equal(range, range + 4, painted_range);
   if (same) {
-    insel->Draw_status();
+    if (insel->Status_with_fields()) insel->Draw_status();
   } else {
     clear_to_color(painted, makecol(0, 0, 0));
     insel->Draw(painted, pos_x, pos_y, end_x, end_y, cam_x, cam_y);
@@ -190,6 +213,7 @@ int Camera::Draw_Markierungen(int schalter) {
 }
 
 void Camera::Draw() {
+  if (karte_parent) return;  // the view was painted in its place
   blit(karte, screenbuffer, 0, 0, VIEW_LEFT, VIEW_TOP, size_x, size_y);
   clear_to_color(karte, makecol(0, 0, 0));
 }

@@ -49,8 +49,12 @@ class Camera {
   long Get_paintings() const { return paintings; }
   // Marker under the mouse: 1 build marker, 2 demolition marker with the axe; else nothing.
   int Draw_Markierungen(int schalter);
-  // Copies the view to the back buffer and clears it for the next frame.
+  // Copies the view to the back buffer and clears it for the next frame; nothing when the view
+  // is painted into the back buffer itself.
   void Draw();
+  // The view painted straight into its place in the back buffer (the game's interface): one copy
+  // and one clearing a frame fewer. Off, it has a bitmap of its own (tests compare two cameras).
+  void Draw_into_back_buffer(bool on);
 
   // What the view shows now.
   InView Survey() const;
@@ -71,6 +75,11 @@ class Camera {
   void Apply_y_limits();
 
   BITMAP* karte;
+  BITMAP* own_karte;        // the view's own bitmap
+  BITMAP* karte_parent = nullptr;  // the back buffer karte lies in, or nullptr: karte is own_karte
+  bool into_back_buffer = false;
+  // karte: its own bitmap, or the view's place in the back buffer of now.
+  void Choose_karte();
   // The fields as last painted, without markers, and what they were painted from: the view's
   // position, its field range and the look of every field painted, in order.
   BITMAP* painted;

@@ -89,8 +89,11 @@ class Insel {
 
   // The view: status figures and fields, picking, costs, the information box.
   void Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y);
-  // The status figures of the top bar alone (Draw writes them too).
+  // The status figures of the top bar alone (Draw writes them too, unless the interface draws
+  // them with its panels: Set_status_with_fields(false)).
   void Draw_status();
+  void Set_status_with_fields(bool on) { status_with_fields = on; }
+  bool Status_with_fields() const { return status_with_fields; }
   // Whether Draw with these arguments would paint exactly what it painted when `looks` was last
   // filled by this call: the looks of the fields it would paint, in its order, against `looks`,
   // which then holds the new ones. Draws nothing.
@@ -161,6 +164,7 @@ class Insel {
   Einwohner* einwohner;
   Einwohner* ki_einwohner;
   Texte* texte;
+  bool status_with_fields = true;
   int size_x;
   int size_y;
   Kosten kosten;

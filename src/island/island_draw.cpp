@@ -57,7 +57,7 @@ void Insel::Draw_status() {
 }
 
 void Insel::Draw(BITMAP* dest, int start_x, int start_y, int end_x, int end_y, int pixel_x, int pixel_y) {
-  Draw_status();
+  if (status_with_fields) Draw_status();
   eachVisibleField(dest, start_x, start_y, end_x, end_y, pixel_x, pixel_y,
                    [&](int x, int y, int sx, int sy) { array[x][y]->Draw(dest, sx, sy); });
 }

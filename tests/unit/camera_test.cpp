@@ -218,16 +218,33 @@ TEST_F(CameraTest, TheVisibleRangeIsSmall) {
   EXPECT_LT(camera->Get_end_y() - camera->Get_pos_y(), 40);
 }
 
-TEST_F(CameraTest, DrawCopiesTheViewBelowTheTopBarAndClearsIt) {
+// The view below the top bar, right of the side panel: copied there from a bitmap of its own
+// (which is then cleared), or painted there in the first place (the game's way).
+TEST_F(CameraTest, TheViewLandsBelowTheTopBarAndRightOfTheSidePanel) {
   start(NO_CAMERA);
-  withScreenbuffer();
-  camera->Draw_on_karte();
-  EXPECT_EQ(getpixel(camera->Get_karte(), 300, 265), rgb(STANDIN_MEADOW));
-  camera->Draw();
-  EXPECT_EQ(getpixel(screenbuffer, 200 + 300, 70 + 265), rgb(STANDIN_MEADOW));
-  EXPECT_EQ(getpixel(screenbuffer, 199, 300), makecol(1, 2, 3));  // side panel untouched
-  EXPECT_EQ(getpixel(screenbuffer, 500, 69), makecol(1, 2, 3));   // top bar untouched
-  EXPECT_EQ(getpixel(camera->Get_karte(), 300, 265), 0);
+  for (const bool inPlace : {false, true, false}) {
+    camera->Draw_into_back_buffer(false);  // lets go of the last buffer before it goes
+    if (buffer) destroy_bitmap(buffer);
+    withScreenbuffer();
+    camera->Draw_into_back_buffer(inPlace);
+    camera->Draw_on_karte();
+    EXPECT_EQ(getpixel(camera->Get_karte(), 300, 265), rgb(STANDIN_MEADOW)) << inPlace;
+    EXPECT_EQ(getpixel(screenbuffer, 200 + 300, 70 + 265) == rgb(STANDIN_MEADOW), inPlace) << "before Draw";
+    camera->Draw();
+    EXPECT_EQ(getpixel(screenbuffer, 200 + 300, 70 + 265), rgb(STANDIN_MEADOW)) << inPlace;
+    EXPECT_EQ(getpixel(screenbuffer, 199, 300), makecol(1, 2, 3)) << "side panel untouched, " << inPlace;
+    EXPECT_EQ(getpixel(screenbuffer, 500, 69), makecol(1, 2, 3)) << "top bar untouched, " << inPlace;
+    // Its own bitmap is cleared for the next frame; the place in the back buffer keeps the view.
+    EXPECT_EQ(getpixel(camera->Get_karte(), 300, 265) == 0, !inPlace) << inPlace;
+    // A back buffer made anew (a new window) is followed.
+    BITMAP* old = buffer;
+    withScreenbuffer();
+    camera->Draw_on_karte();
+    EXPECT_EQ(getpixel(screenbuffer, 200 + 300, 70 + 265) == rgb(STANDIN_MEADOW), inPlace) << "new buffer, " << inPlace;
+    camera->Draw();
+    destroy_bitmap(old);
+  }
+  camera->Draw_into_back_buffer(false);
 }
 
 TEST_F(CameraTest, TheBuildMarkerSitsOnTheFieldUnderThePointer) {

@@ -1127,7 +1127,7 @@ TEST_F(Comforts, AWarningShowsInThePanelBlinksByItsFigureAndStandsInTheGraphs) {
   } blink[] = {{0, true}, {249, true}, {250, false}, {499, false}, {500, true}, {4999, false}, {5000, true}, {5250, true}};
   for (const auto& b : blink) {
     setInterfaceMillis(1000 + b.after);
-    clear_to_color(screenbuffer, 0);
+    // No clearing: the kept panels must lose the sign as it goes off.
     r.objects.gui->DoGraphicStuff();
     EXPECT_EQ(getpixel(screenbuffer, 126, 42) == makecol(200, 20, 20), b.shown) << b.after << " ms";
   }

@@ -36,6 +36,27 @@ TEST(KeyState, APressBetweenTwoPollsIsNotSeenAndKeysAreIndependent) {
   EXPECT_EQ(getKeyState(200), KEY_UNCHANGED);  // out of range: no edge, no stray memory access
 }
 
+// A sleeping loop holds the library's input thread only where that thread has nothing else to
+// do: a threaded X11 window, and neither a sound nor a music device fed from it.
+TEST(InputHold, OnlyAThreadedWindowWithoutSoundOrMusicIsHeld) {
+  const struct {
+    bool windowSystem, threaded, sound, music, held;
+  } rows[] = {
+      {true, true, false, false, true},   {false, true, false, false, false}, {true, false, false, false, false},
+      {true, true, true, false, false},   {true, true, false, true, false},   {true, true, true, true, false},
+  };
+  for (const auto& r : rows) {
+    InputThread t;
+    t.windowSystem = r.windowSystem;
+    t.threaded = r.threaded;
+    t.sound = r.sound;
+    t.music = r.music;
+    EXPECT_EQ(mayHoldInput(t), r.held) << r.windowSystem << r.threaded << r.sound << r.music;
+  }
+  InputThread none;
+  EXPECT_FALSE(mayHoldInput(none));  // a run without a window (the tests, the sim) never holds
+}
+
 TEST(LoadVideoBitmap, HeadlessLoadsIntoAMemoryBitmapWhateverTheNameCase) {
   ScratchGame g;
   BITMAP* src = create_bitmap(10, 7);

@@ -105,7 +105,12 @@ class GuiTest : public ::testing::Test {
   }
   // Whether anything was drawn in a rectangle of the back buffer cleared to black before.
   static bool drawn(int x0, int y0, int w, int h) { return differing(x0, y0, w, h, 0) > 0; }
-  static void clearBuffer() { clear_to_color(screenbuffer, 0); }
+  // Whether anything was drawn over the top bar's plain wood in a rectangle of it.
+  static bool drawnOnBar(int x0, int y0, int w, int h) { return differing(x0, y0, w, h, makecol(0x80, 0x60, 0x40)) > 0; }
+  static void clearBuffer() {
+    clear_to_color(screenbuffer, 0);
+    backBufferOverdrawn();
+  }
   // One frame with the pointer at (x, y) and the given buttons, on a cleared back buffer.
   void frame(int x, int y, int b = 0) {
     FakeDisplay::mouse(x, y, b);
@@ -271,7 +276,7 @@ TEST_F(GuiTest, TheClosedMenuHasNoToolAndIgnoresClicks) {
   int sx, sy;
   fieldCentre(32, 33, &sx, &sy);
   frame(sx, sy);
-  EXPECT_FALSE(drawn(620, 10, 170, 30));
+  EXPECT_FALSE(drawnOnBar(620, 10, 170, 30));
   EXPECT_EQ(getpixel(screenbuffer, sx, sy), makecol(0x30, 0xA0, 0x30));  // plain meadow, no marker
 }
 
@@ -418,9 +423,11 @@ TEST_F(GuiTest, TheMainMenuButtonAsksForTheMenuOnce) {
 // ---------------------------------------------------------------------------------------------
 // What a frame shows
 
-TEST_F(GuiTest, TheDialogsDrawTheBarsIntoTheBackBuffer) {
+TEST_F(GuiTest, TheFrameDrawsTheBarsIntoTheBackBuffer) {
   clearBuffer();
   step(500, 300, 0);
+  EXPECT_EQ(getpixel(screenbuffer, 700, 60), 0) << "a step takes the input and draws nothing";
+  gui->DoGraphicStuff();
   const int topBar = makecol(0x80, 0x60, 0x40), sidePanel = makecol(0x60, 0x48, 0x30);
   EXPECT_EQ(getpixel(screenbuffer, 700, 60), topBar);
   EXPECT_EQ(getpixel(screenbuffer, 10, 200), sidePanel);
@@ -429,8 +436,9 @@ TEST_F(GuiTest, TheDialogsDrawTheBarsIntoTheBackBuffer) {
   // The build menu only while open.
   EXPECT_EQ(getpixel(screenbuffer, 36, 267), sidePanel);
   pressEntry(gameDLG[GDLG_BUILD]);
+  gui->DoGraphicStuff();
   EXPECT_EQ(getpixel(screenbuffer, 36, 267), makecol(0x20, 0x80, 0x20));
-  EXPECT_EQ(gui_get_screen(), screen);  // the real screen is back after the step
+  EXPECT_EQ(gui_get_screen(), screen);  // the real screen is back after the step and the frame
 }
 
 TEST_F(GuiTest, TheBigButtonsCarryTheirCaptionInTheMiddle) {
@@ -457,14 +465,14 @@ TEST_F(GuiTest, AChosenBuildingShowsMarkerCostsAndItsDescription) {
   fieldCentre(32, 33, &sx, &sy);
   frame(sx, sy);
   EXPECT_EQ(getpixel(screenbuffer, sx, sy), makecol(0x10, 0xE0, 0xE0));  // the build marker
-  EXPECT_TRUE(drawn(620, 10, 170, 12));                                  // two status lines
-  EXPECT_TRUE(drawn(620, 25, 170, 12));
-  EXPECT_TRUE(drawn(40, 16, 60, 12));  // costs below the stock figures
-  EXPECT_TRUE(drawn(140, 48, 60, 12));
+  EXPECT_TRUE(drawnOnBar(620, 10, 170, 12));                                  // two status lines
+  EXPECT_TRUE(drawnOnBar(620, 25, 170, 12));
+  EXPECT_TRUE(drawnOnBar(40, 16, 60, 12));  // costs below the stock figures
+  EXPECT_TRUE(drawnOnBar(140, 48, 60, 12));
   // Off the island: no marker, but the costs stay.
   frame(250, 80);
   EXPECT_FALSE(drawn(sx - 20, sy - 8, 40, 16) && getpixel(screenbuffer, sx, sy) == makecol(0x10, 0xE0, 0xE0));
-  EXPECT_TRUE(drawn(40, 16, 60, 12));
+  EXPECT_TRUE(drawnOnBar(40, 16, 60, 12));
 }
 
 TEST_F(GuiTest, RoadAndDemolishHaveOneStatusLineAndDemolishShowsTheAxe) {
@@ -472,14 +480,14 @@ TEST_F(GuiTest, RoadAndDemolishHaveOneStatusLineAndDemolishShowsTheAxe) {
   int sx, sy;
   fieldCentre(32, 33, &sx, &sy);
   frame(sx, sy);
-  EXPECT_TRUE(drawn(620, 10, 170, 12));
-  EXPECT_FALSE(drawn(620, 27, 170, 10));
+  EXPECT_TRUE(drawnOnBar(620, 10, 170, 12));
+  EXPECT_FALSE(drawnOnBar(620, 27, 170, 10));
   pressEntry(subGameDLG[TOOL_DEMOLISH]);
   frame(sx, sy);
-  EXPECT_TRUE(drawn(620, 10, 170, 12));
-  EXPECT_FALSE(drawn(620, 27, 170, 10));
+  EXPECT_TRUE(drawnOnBar(620, 10, 170, 12));
+  EXPECT_FALSE(drawnOnBar(620, 27, 170, 10));
   EXPECT_EQ(getpixel(screenbuffer, sx, sy + 10), makecol(0xE0, 0x10, 0x10));  // red marker
-  EXPECT_FALSE(drawn(40, 16, 60, 12));                                        // demolishing is free
+  EXPECT_FALSE(drawnOnBar(40, 16, 60, 12));                                        // demolishing is free
 }
 
 TEST_F(GuiTest, CostsAreShownForTheSevenBuildableKindsOnly) {
@@ -501,11 +509,11 @@ TEST_F(GuiTest, CostsAreShownForTheSevenBuildableKindsOnly) {
 
 TEST_F(GuiTest, TheStatusFiguresAreDrawnEveryFrame) {
   frame(500, 300);
-  EXPECT_TRUE(drawn(40, 4, 50, 12));
-  EXPECT_TRUE(drawn(140, 36, 50, 12));
-  EXPECT_TRUE(drawn(200, 2, 150, 12));
-  EXPECT_TRUE(drawn(400, 32, 150, 12));
-  EXPECT_FALSE(drawn(40, 16, 60, 12));  // no costs without a chosen building
+  EXPECT_TRUE(drawnOnBar(40, 4, 50, 12));
+  EXPECT_TRUE(drawnOnBar(140, 36, 50, 12));
+  EXPECT_TRUE(drawnOnBar(200, 2, 150, 12));
+  EXPECT_TRUE(drawnOnBar(400, 32, 150, 12));
+  EXPECT_FALSE(drawnOnBar(40, 16, 60, 12));  // no costs without a chosen building
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -730,4 +738,98 @@ TEST_F(GuiTest, APointIsPickedAsTheFieldWhosePictureCoversIt) {
     island.Pick_seen(c.point.first, c.point.second, &x, &y);
     EXPECT_EQ(x * 1000 + y, c.x * 1000 + c.y) << c.what;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The kept panels
+
+// After each change of something the panels show, a frame that may keep them shows what a frame
+// that draws them shows; a frame with nothing changed keeps them. Both owners' changes are made,
+// though only the player's figures are on the panels.
+TEST_F(GuiTest, KeptPanelsShowWhatPanelsDrawnEveryFrameShow) {
+  BITMAP* kept = create_bitmap(screenbuffer->w, screenbuffer->h);
+  Lager* stock = insel->give_lager();
+  Einwohner* people = insel->Give_einwohner();
+  insel->build_haus(30, 30, stock, 1);
+  insel->build_farm(30, 33, stock, 1);
+  insel->build_haus(90, 90, insel->give_ki_lager(), 2);
+  const int frameX = 500, frameY = 300;
+  int mouseAtX = frameX, mouseAtY = frameY, buttons = 0;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool drawn;  // whether the frame after it draws the panels
+  } rows[] = {
+      {"the first frame", [] {}, true},
+      {"nothing", [] {}, false},
+      {"the wood", [&] { stock->setholz(1, 1); }, true},
+      {"the ore", [&] { stock->seterz(1, 1); }, true},
+      {"the food", [&] { stock->setnahrung(1, 1); }, true},
+      {"the gold", [&] { stock->setgold(1, 1); }, true},
+      {"the opponent's gold", [&] { insel->give_ki_lager()->setgold(1, 1); }, false},
+      // Newcomers arrive by chance, and take a job when one is free.
+      {"a resident moves in",
+       [&] {
+         for (int i = 0; i < 5000 && people->Get_anzahl_einwohner() == 0; i++) people->Find_a_place_to_live();
+         ASSERT_EQ(people->Get_anzahl_einwohner(), 1);
+       },
+       true},
+      {"the resident finds work",
+       [&] {
+         for (int i = 0; i < 5000 && people->Get_anzahl_arbeitslose() > 0; i++) people->Find_a_place_to_work();
+         ASSERT_EQ(people->Get_anzahl_arbeitslose(), 0);
+       },
+       true},
+      {"the food price up", [&] { pressEntry(gameDLG[GDLG_PRICE_UP]); }, true},
+      {"the food price down", [&] { pressEntry(gameDLG[GDLG_PRICE_DOWN]); }, true},
+      {"the wage up", [&] { pressEntry(gameDLG[GDLG_WAGE_UP]); }, true},
+      {"the wage down", [&] { pressEntry(gameDLG[GDLG_WAGE_DOWN]); }, true},
+      {"the rent up", [&] { pressEntry(gameDLG[GDLG_RENT_UP]); }, true},
+      {"the rent down", [&] { pressEntry(gameDLG[GDLG_RENT_DOWN]); }, true},
+      {"the land tax up", [&] { pressEntry(gameDLG[GDLG_TAX_UP]); }, true},
+      {"the land tax down", [&] { pressEntry(gameDLG[GDLG_TAX_DOWN]); }, true},
+      {"the opponent's rent", [&] { insel->Set_ki_miete(1, 1); }, false},
+      {"the build menu opens", [&] { pressEntry(gameDLG[GDLG_BUILD]); }, true},
+      {"a tool is chosen", [&] { pressEntry(subGameDLG[TOOL_FARM]); }, true},
+      {"another tool", [&] { pressEntry(subGameDLG[TOOL_FELDWEG]); }, true},
+      {"a message", [&] { gui->Message("Eins", "Zwei", true, std::chrono::seconds(1)); }, true},
+      {"the message stays", [] { FakeDisplay::advance(500); }, false},
+      {"the message goes", [] { FakeDisplay::advance(600); }, true},
+      {"the build menu closes", [&] { pressEntry(gameDLG[GDLG_BUILD]); }, true},
+      {"a second of game time", [] { clockCounter += 10; }, true},
+      {"a tenth of a second", [] { clockCounter += 1; }, false},
+      {"the speed", [&] { gui->Set_speed(2, false); }, true},
+      {"the keys' hint leaves the corner", [] { clockCounter = 3000; }, true},
+      {"the gold below 0 warns", [&] { stock->setgold(-5, 0), gui->Observe_step(); }, true},
+      {"the sign blinks off", [] { FakeDisplay::advance(300); }, true},
+      {"and on", [] { FakeDisplay::advance(250); }, true},
+      {"the minimap", [&] { gui->Toggle_minimap(); }, true},
+      {"the view moves under it", [&] { camera->Set_x(8, 1); }, true},
+      {"a tooltip over a lever", [&] { mouseAtX = 300, mouseAtY = 50, step(300, 50, 0), FakeDisplay::advance(600); }, true},
+      {"the pointer leaves it", [&] { mouseAtX = frameX, mouseAtY = frameY; }, true},
+      {"and stays away", [] {}, false},
+      {"a goods icon's tooltip", [&] { mouseAtX = 20, mouseAtY = 20; }, true},
+      {"the pointer leaves the icon", [&] { mouseAtX = frameX, mouseAtY = frameY; }, true},
+      {"the information box at the top", [&] { mouseAtY = 75, buttons = 2; }, true},
+      {"its button let go", [&] { buttons = 0; }, true},
+      {"a dialog drew over the buffer", [] { clear_to_color(screenbuffer, 0), backBufferOverdrawn(); }, true},
+      {"back from the menu", [&] { gui->RestartGameDLG(); }, true},
+      {"nothing again", [] {}, false},
+  };
+  for (const auto& r : rows) {
+    r.change();
+    step(mouseAtX, mouseAtY, buttons);  // a step and a frame, as the game goes on
+    const long before = gui->Get_panel_drawings();
+    gui->DoGraphicStuff();
+    EXPECT_EQ(gui->Get_panel_drawings() != before, r.drawn) << r.what;
+    blit(screenbuffer, kept, 0, 0, 0, 0, kept->w, kept->h);
+    gui->Keep_panels(false);
+    gui->DoGraphicStuff();
+    gui->Keep_panels(true);
+    int differ = 0;
+    for (int y = 0; y < kept->h; y++)
+      for (int x = 0; x < kept->w; x++) differ += getpixel(kept, x, y) != getpixel(screenbuffer, x, y);
+    EXPECT_EQ(differ, 0) << r.what;
+  }
+  destroy_bitmap(kept);
 }
