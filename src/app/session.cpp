@@ -78,9 +78,10 @@ void newGame(GameObjects& objects, const GameStart& how, unsigned island) {
 void endGame(GameObjects& objects) {
   DeleteRestUnpackedFiles();
   pop_config_state();
-  delete objects.insel;
+  // The interface first, then the camera: both borrow the island.
   delete objects.gui;
   delete objects.camera;
+  delete objects.insel;
   delete objects.ki;
   objects.insel = nullptr;
   objects.gui = nullptr;
