@@ -397,7 +397,6 @@ int game(const std::string& opponent) {
   s.watch.Started(0, 0);
   while (!s.gameover) {
     clear_to_color(screenbuffer, 0);
-    backBufferOverdrawn();
     show();
     clear_keybuf();  // keys pressed during play must not act in the menu
     menuVisit(s, objects);

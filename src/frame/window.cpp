@@ -91,7 +91,6 @@ void showMessage(const char* line1, const char* line2, const char* line3) {
     return;
   }
   clear_keybuf();  // a key still queued must not close the box before it is read
-  backBufferOverdrawn();
   if (pictureScaled()) {
     scaledMessage(line1, line2, line3);
     return;

@@ -222,6 +222,12 @@ TEST_F(CameraTest, TheVisibleRangeIsSmall) {
 // (which is then cleared), or painted there in the first place (the game's way).
 TEST_F(CameraTest, TheViewLandsBelowTheTopBarAndRightOfTheSidePanel) {
   start(NO_CAMERA);
+  withScreenbuffer();
+  {
+    Camera own(insel);  // without the interface's word: a bitmap of its own
+    own.Draw_on_karte();
+    EXPECT_EQ(getpixel(screenbuffer, 200 + 300, 70 + 265), makecol(1, 2, 3));
+  }
   for (const bool inPlace : {false, true, false}) {
     camera->Draw_into_back_buffer(false);  // lets go of the last buffer before it goes
     if (buffer) destroy_bitmap(buffer);

@@ -46,11 +46,12 @@ TEST(InputHold, OnlyAThreadedWindowWithoutSoundOrMusicIsHeld) {
       {true, true, true, false, false},   {true, true, false, true, false},   {true, true, true, true, false},
   };
   for (const auto& r : rows) {
+    // From what a description starts with, only what the row says is set.
     InputThread t;
-    t.windowSystem = r.windowSystem;
-    t.threaded = r.threaded;
-    t.sound = r.sound;
-    t.music = r.music;
+    if (r.windowSystem) t.windowSystem = true;
+    if (r.threaded) t.threaded = true;
+    if (r.sound) t.sound = true;
+    if (r.music) t.music = true;
     EXPECT_EQ(mayHoldInput(t), r.held) << r.windowSystem << r.threaded << r.sound << r.music;
   }
   InputThread none;

@@ -5,6 +5,7 @@
 #include "island/camera.h"
 #include "gfx/texte.h"
 #include "gui/gui.h"
+#include "gui/minimap.h"
 #include "population/einwohner.h"
 #include "sound/sound.h"
 #include "support/fake_display.h"
@@ -514,6 +515,16 @@ TEST_F(GuiTest, TheStatusFiguresAreDrawnEveryFrame) {
   EXPECT_TRUE(drawnOnBar(200, 2, 150, 12));
   EXPECT_TRUE(drawnOnBar(400, 32, 150, 12));
   EXPECT_FALSE(drawnOnBar(40, 16, 60, 12));  // no costs without a chosen building
+  // The island leaves them to the interface while there is one, and draws them with its fields
+  // when there is none.
+  BITMAP* fields = create_bitmap(VIEW_W, VIEW_H);
+  clearBuffer();
+  insel->Draw(fields, 1, 1, 0, 0, 0, 0);
+  EXPECT_FALSE(drawn(40, 4, 50, 12));
+  Insel bare(texte);
+  bare.Draw(fields, 1, 1, 0, 0, 0, 0);
+  EXPECT_TRUE(drawn(40, 4, 50, 12));
+  destroy_bitmap(fields);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -759,8 +770,9 @@ TEST_F(GuiTest, KeptPanelsShowWhatPanelsDrawnEveryFrameShow) {
     const char* what;
     std::function<void()> change;
     bool drawn;  // whether the frame after it draws the panels
+    int corner = -1;  // whether the keys' hint stands in the top bar's corner (-1: not looked at)
   } rows[] = {
-      {"the first frame", [] {}, true},
+      {"the first frame", [] {}, true, 1},
       {"nothing", [] {}, false},
       {"the wood", [&] { stock->setholz(1, 1); }, true},
       {"the ore", [&] { stock->seterz(1, 1); }, true},
@@ -780,6 +792,27 @@ TEST_F(GuiTest, KeptPanelsShowWhatPanelsDrawnEveryFrameShow) {
          ASSERT_EQ(people->Get_anzahl_arbeitslose(), 0);
        },
        true},
+      // The number alone: a second one at work at once, with the first one's purse.
+      {"a second resident, at work at once",
+       [&] {
+         for (int i = 0; i < 5000 && people->Get_anzahl_einwohner() == 1; i++) people->Find_a_place_to_live();
+         for (int i = 0; i < 5000 && people->Get_anzahl_arbeitslose() > 0; i++) people->Find_a_place_to_work();
+         ASSERT_EQ(people->Get_anzahl_einwohner(), 2);
+         ASSERT_EQ(people->Get_anzahl_arbeitslose(), 0);
+       },
+       true},
+      // The purses alone: a work step paid from and into a stock of its own, the clock put back.
+      {"the residents' work step",
+       [&] {
+         const int purse = people->Get_average_geldbeutel();
+         Lager aside;
+         clockCounter += 200;
+         people->Arbeiten(&aside);
+         clockCounter -= 200;
+         ASSERT_NE(people->Get_average_geldbeutel(), purse);
+         ASSERT_EQ(people->Get_anzahl_einwohner(), 2);
+       },
+       true},
       {"the food price up", [&] { pressEntry(gameDLG[GDLG_PRICE_UP]); }, true},
       {"the food price down", [&] { pressEntry(gameDLG[GDLG_PRICE_DOWN]); }, true},
       {"the wage up", [&] { pressEntry(gameDLG[GDLG_WAGE_UP]); }, true},
@@ -793,18 +826,23 @@ TEST_F(GuiTest, KeptPanelsShowWhatPanelsDrawnEveryFrameShow) {
       {"a tool is chosen", [&] { pressEntry(subGameDLG[TOOL_FARM]); }, true},
       {"another tool", [&] { pressEntry(subGameDLG[TOOL_FELDWEG]); }, true},
       {"a message", [&] { gui->Message("Eins", "Zwei", true, std::chrono::seconds(1)); }, true},
+      {"another first line", [&] { gui->Message("Drei", "Zwei", true, std::chrono::seconds(1)); }, true},
+      {"another second line", [&] { gui->Message("Drei", "Vier", true, std::chrono::seconds(1)); }, true},
+      {"the same lines, no error", [&] { gui->Message("Drei", "Vier", false, std::chrono::seconds(1)); }, true},
       {"the message stays", [] { FakeDisplay::advance(500); }, false},
       {"the message goes", [] { FakeDisplay::advance(600); }, true},
       {"the build menu closes", [&] { pressEntry(gameDLG[GDLG_BUILD]); }, true},
       {"a second of game time", [] { clockCounter += 10; }, true},
       {"a tenth of a second", [] { clockCounter += 1; }, false},
       {"the speed", [&] { gui->Set_speed(2, false); }, true},
-      {"the keys' hint leaves the corner", [] { clockCounter = 3000; }, true},
+      {"the keys' hint leaves the corner", [] { clockCounter = 3000; }, true, 0},
       {"the gold below 0 warns", [&] { stock->setgold(-5, 0), gui->Observe_step(); }, true},
       {"the sign blinks off", [] { FakeDisplay::advance(300); }, true},
       {"and on", [] { FakeDisplay::advance(250); }, true},
       {"the minimap", [&] { gui->Toggle_minimap(); }, true},
       {"the view moves under it", [&] { camera->Set_x(8, 1); }, true},
+      {"the opponent builds, the map painted anew",
+       [&] { insel->build_haus(70, 70, insel->give_ki_lager(), 2), gui->Get_minimap()->Mark_stale(); }, true},
       {"a tooltip over a lever", [&] { mouseAtX = 300, mouseAtY = 50, step(300, 50, 0), FakeDisplay::advance(600); }, true},
       {"the pointer leaves it", [&] { mouseAtX = frameX, mouseAtY = frameY; }, true},
       {"and stays away", [] {}, false},
@@ -830,6 +868,9 @@ TEST_F(GuiTest, KeptPanelsShowWhatPanelsDrawnEveryFrameShow) {
     for (int y = 0; y < kept->h; y++)
       for (int x = 0; x < kept->w; x++) differ += getpixel(kept, x, y) != getpixel(screenbuffer, x, y);
     EXPECT_EQ(differ, 0) << r.what;
+    if (r.corner >= 0) {
+      EXPECT_EQ(drawnOnBar(622, 48, 70, 12), r.corner == 1) << r.what;
+    }
   }
   destroy_bitmap(kept);
 }
