@@ -2,7 +2,7 @@
 # The game's processor use at 1x, two builds by turns under Xvfb (so both see the same load): the
 # island the game starts with and the full island loaded from slot 1, 30 s of play each, read
 # from /proc by bench/cpu_xvfb.sh. Each build needs vantorra and vantorra-sim built.
-# Usage: cpu_side_by_side.sh OLD_BUILD NEW_BUILD   (TURNS=2 by default)
+# Usage: cpu_side_by_side.sh OLD_BUILD NEW_BUILD   (TURNS=2 by default; SCALE=N sets the window's scale)
 # SPDX-License-Identifier: GPL-2.0-or-later
 set -uo pipefail
 if [ $# -lt 2 ]; then
@@ -25,6 +25,9 @@ for turn in $(seq "${TURNS:-2}"); do
       cp -r "$build/data" "$dir/"
       [ -d "$build/hilfe" ] && cp -r "$build/hilfe" "$dir/"
       sed -i 's/^doit *=.*/doit = 0/' "$dir/data/game.ini"
+      # SCALE=1 (or any scale) in place of the window size the build ships (a build without the
+      # setting keeps its one size).
+      [ -n "${SCALE:-}" ] && sed -i "s/^scale *=.*/scale = $SCALE/" "$dir/data/game.ini"
       start=play
       if [ $island = full ]; then
         start=load
