@@ -146,8 +146,9 @@ void BM_FirstStepAfterLoadFullIsland(benchmark::State& state) {
 BENCHMARK(BM_FirstStepAfterLoadFullIsland)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // One frame into the memory back buffer over the middle of the full island, with the build
-// menu open, the house tool chosen and the pointer over the map.
-void BM_FrameDensestView(benchmark::State& state) {
+// menu open, the house tool chosen and the pointer over the map; while scrolling (4 pixels right,
+// then back) the fields are painted anew every frame, standing the kept painting is reused.
+void frameOverDensestView(benchmark::State& state, bool scrolling) {
   Scene& s = scene(10000);
   FakeDisplay display;
   // The camera and the interface read their pictures from the unpacked files, as in the game.
@@ -161,36 +162,22 @@ void BM_FrameDensestView(benchmark::State& state) {
   gameDLG[GDLG_BUILD].flags |= D_SELECTED;
   subGameDLG[TOOL_HAUS].flags |= D_SELECTED;
   FakeDisplay::mouse(500, 330);
-  for (auto _ : state) gui.DoGraphicStuff();
-  gameDLG[GDLG_BUILD].flags &= ~D_SELECTED;
-  subGameDLG[TOOL_HAUS].flags &= ~D_SELECTED;
-}
-BENCHMARK(BM_FrameDensestView)->Unit(benchmark::kMillisecond);
-
-// The same frame while the view scrolls (4 pixels right, then back): the fields are painted
-// anew every frame, where BM_FrameDensestView mostly reuses the kept painting.
-void BM_FrameDensestViewScrolling(benchmark::State& state) {
-  Scene& s = scene(10000);
-  FakeDisplay display;
-  std::filesystem::current_path(s.scratch.dir());
-  UnpackAllFiles();
-  Camera camera(s.insel);
-  Gui gui(s.texte, s.insel, &camera);
-  DeleteUnpackedFiles();
-  camera.Set_x(32 * (64 - 64) + 4064 - 300, 0);
-  camera.Set_y(16 * (64 + 64) + 100 - 265, 0);
-  gameDLG[GDLG_BUILD].flags |= D_SELECTED;
-  subGameDLG[TOOL_HAUS].flags |= D_SELECTED;
-  FakeDisplay::mouse(500, 330);
   int way = 1;
   for (auto _ : state) {
-    camera.Set_x(4, way);
-    way = -way;
+    if (scrolling) {
+      camera.Set_x(4, way);
+      way = -way;
+    }
     gui.DoGraphicStuff();
   }
   gameDLG[GDLG_BUILD].flags &= ~D_SELECTED;
   subGameDLG[TOOL_HAUS].flags &= ~D_SELECTED;
 }
+
+void BM_FrameDensestView(benchmark::State& state) { frameOverDensestView(state, false); }
+BENCHMARK(BM_FrameDensestView)->Unit(benchmark::kMillisecond);
+
+void BM_FrameDensestViewScrolling(benchmark::State& state) { frameOverDensestView(state, true); }
 BENCHMARK(BM_FrameDensestViewScrolling)->Unit(benchmark::kMillisecond);
 
 // One run of the shipped opponent script on the full island, where it finds no room to build.
