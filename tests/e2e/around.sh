@@ -22,15 +22,7 @@ PANEL=300x150+250+225
 CONTINUE=126x44+622+210
 not_green() { [ "$(pixel_colour "$1" 684 214)" != "0,200,0" ]; }
 
-build_farm() {
-  local fx fy
-  read -r fx fy <<<"$(field_point $FX $FY)"
-  click 100 91   # build menu
-  click 164 267  # farm
-  click "$fx" "$fy"
-  move 100 450
-  sleep 0.5
-}
+build_farm() { build_on 164 267 "$FX" "$FY"; }  # the farm tool
 
 # The key list's bottom left, where the opponent is named below the last key.
 OPPONENT_LINE=160x43+255+557

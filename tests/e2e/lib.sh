@@ -215,6 +215,18 @@ field_point() {
   echo "$((32 * ($1 - $2) + 4096 - cx + 200)) $((16 * ($1 + $2) + 116 - cy + 70))"
 }
 
+# Builds with the tool at build-menu point (TX, TY) on field (X, Y) with the view where it
+# starts, then moves the pointer off the map: build_on TX TY X Y.
+build_on() {
+  local fx fy
+  read -r fx fy <<<"$(field_point "$3" "$4")"
+  click 100 91  # the build menu
+  click "$1" "$2"
+  click "$fx" "$fy"
+  move 100 450
+  sleep 0.5
+}
+
 # Holds Q until the residents' dump reaches the file (the game's output is block-buffered) and
 # leaves its whole lines in $GAME_DIR/.dump.
 residents_dump() {

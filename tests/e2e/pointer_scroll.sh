@@ -8,12 +8,8 @@
 quiet_opponent
 start_playing
 # A landmark: a house on field (30, 35), left in the view.
+build_on 36 331 30 35  # the house tool
 read -r hx hy <<<"$(field_point 30 35)"
-click 100 91  # build menu
-click 36 331  # house
-click "$hx" "$hy"
-move 100 450
-sleep 0.3
 [ "$(player_buildings)" = 1 ] || fail "no house for a landmark"
 screenshot start
 HOUSE="64x64+$((hx - 32))+$((hy - 48))"
