@@ -30,6 +30,7 @@ if [ $asan -ne 0 ]; then
   echo "test.sh: the sanitizer run failed (see above)." >&2
 fi
 if [ $fuzz -ne 0 ]; then
+  cat build-fuzz/fuzz/corpus/*-failure.txt 2>/dev/null
   echo "test.sh: a fuzz target failed (see above)." >&2
 fi
 [ $asan -eq 0 ] && [ $fuzz -eq 0 ] && [ $all -eq 0 ]

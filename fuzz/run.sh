@@ -42,7 +42,9 @@ case $target in
 esac
 # A crashing input is kept beside the working corpus (the target's own folder is gone at exit).
 mkdir -p "$work-crashes"
-flags=(-rss_limit_mb=2048 -timeout=10 -max_len=400000 -print_final_stats=1 "-artifact_prefix=$work-crashes/")
+# The game's inputs take milliseconds each; the timeout is wide because a shared CI machine can
+# stall a process for seconds, and an input that hangs still fails it.
+flags=(-rss_limit_mb=2048 -timeout=25 -max_len=400000 -print_final_stats=1 "-artifact_prefix=$work-crashes/")
 [ -f "$src/$target.dict" ] && flags+=("-dict=$src/$target.dict")
 
 if [ -d "$src/regressions/$target" ] && [ -n "$(ls -A "$src/regressions/$target")" ]; then
@@ -50,4 +52,29 @@ if [ -d "$src/regressions/$target" ] && [ -n "$(ls -A "$src/regressions/$target"
   "$bin" "${flags[@]}" "$src/regressions/$target"/* || exit 1
 fi
 echo "== $target: fuzzing for $seconds s"
-"$bin" "${flags[@]}" -max_total_time="$seconds" "$@" "$work"
+# A failure is also summed up in a file of its own, which test.sh prints last: in a long log the
+# fuzzer's report would sit in the middle, and the input that failed is needed to replay it.
+rm -f "$work-failure.txt"
+touch "$work.started"
+"$bin" "${flags[@]}" -max_total_time="$seconds" "$@" "$work" 2> >(tee "$work.log" >&2)
+status=$?
+wait
+if [ $status -ne 0 ]; then
+  # Short, because a CI log shows only its head and its tail: the report's key lines, the first
+  # frames, and the smallest failing input as base64 (cut down for 20 s first when it crashed).
+  found=$(find "$work-crashes" -type f -newer "$work.started" | head -n 1)
+  if [ -n "$found" ] && [[ $(basename "$found") == crash-* ]]; then
+    "$bin" -minimize_crash=1 -max_total_time=20 -exact_artifact_path="$found.min" "$found" >/dev/null 2>&1
+    [ -s "$found.min" ] && found=$found.min
+  fi
+  {
+    echo "== fuzz.$target failed (exit $status):"
+    grep -E 'ERROR|SUMMARY|WARNING|runtime error|^ *#[0-5] ' "$work.log" | sed 's/ (BuildId: [0-9a-f]*)//' | head -n 12
+    if [ -n "$found" ]; then
+      echo "-- the input, $(stat -c %s "$found") bytes (base64 -d | $(basename "$bin") to replay):"
+      head -c 8192 "$found" | base64 -w 0
+      echo
+    fi
+  } >"$work-failure.txt"
+fi
+exit $status
