@@ -62,6 +62,20 @@ class BitSet {
     return static_cast<int>((w << 6) + __builtin_ctzll(words[w]));
   }
   int first() const { return from(0); }
+  // Calls visit(i) for every member in ascending order and leaves the set empty, a word at a time:
+  // cheaper than first, from and remove for each member. `visit` must not change this set.
+  template <typename Visit>
+  void drain(Visit visit) {
+    for (std::size_t o = 0; o < summary.size(); o++) {
+      for (uint64_t full = summary[o]; full; full &= full - 1) {
+        const std::size_t w = (o << 6) + __builtin_ctzll(full);
+        uint64_t bits = words[w];
+        words[w] = 0;
+        for (; bits; bits &= bits - 1) visit(static_cast<int>((w << 6) + __builtin_ctzll(bits)));
+      }
+      summary[o] = 0;
+    }
+  }
 
  private:
   int count = 0;

@@ -362,14 +362,18 @@ int Einwohner::Arbeiten(Lager* lager) {
 
   collectDue(now);
   // In index order, as the set gives them; what a visit schedules goes into `due`, not here.
-  for (int i = acting.first(); i >= 0; i = acting.from(i + 1)) {
-    acting.remove(i);
+  acting.drain([&](int i) {
     Identity& r = identity[i];
     const bool present = r.inUse();
 
     if (r.geldbeutel >= 0 && r.needsRefresh <= now) {
       r.needsRefresh += WORK_INTERVAL;
-      schedule(i);
+      // The record is in use (its purse is not below 0), and nearly every visit goes where the
+      // last one went: that case is taken here without the call.
+      if (lastBucket && lastTime == r.needsRefresh)
+        lastBucket->push_back(i);
+      else
+        schedule(i);
       if (ledger) ledger->workSteps++;
       Feld* work = r.arbeitsplatz_x != -1 ? insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y] : nullptr;
       const int workKind = work ? kinds[r.arbeitsplatz_x][r.arbeitsplatz_y] : -1;
@@ -460,7 +464,7 @@ int Einwohner::Arbeiten(Lager* lager) {
       removeResident(r);
     }
     note(i);
-  }
+  });
 
   if (keyHeld(KEY_Q)) {
     int counted = 0;

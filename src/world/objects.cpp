@@ -8,7 +8,6 @@
 #include "world/scheduler.h"
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -38,22 +37,6 @@ CachedSettings* cached = nullptr;
 int readBuildingKey(const char* key) { return cached ? cached->read(key) : readInt(SECTION, key); }
 
 }  // namespace
-
-double Set_variable(double variable, double p, int i) {
-  switch (i) {
-    case -1: return variable - p;
-    case 1: return variable + p;
-    case 0: return p;
-    default: return variable;
-  }
-}
-
-int saturated(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
 
 float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion) {
   // Kept in single precision throughout: 2 workers, wage 10, tax 6, production 4 give 3.38.

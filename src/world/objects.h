@@ -3,6 +3,7 @@
 #pragma once
 
 #include <allegro.h>
+#include <cmath>
 #include <cstdint>
 
 class Image;
@@ -11,13 +12,26 @@ class Scheduler;
 struct LockstepGroup;
 
 // Set (mode 0), add (1) or subtract (-1) `p`; any other mode leaves `variable` as it is.
-double Set_variable(double variable, double p, int i);
+// Inline, as saturated below: the work step calls both several times for each resident.
+inline double Set_variable(double variable, double p, int i) {
+  switch (i) {
+    case -1: return variable - p;
+    case 1: return variable + p;
+    case 0: return p;
+    default: return variable;
+  }
+}
 
 // `v` truncated toward zero to an int; beyond the int range it saturates and NaN gives 0, where a
 // plain conversion would be undefined. Settings, scripts and save files can hold any number.
 // This is the game's one rule from double to int; only the script language keeps its own
 // (scriptInt in ki/script.h: what does not fit becomes -2147483648).
-int saturated(double v);
+inline int saturated(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
 
 // Selling price of one unit: wages of all workers plus the land tax per unit made, plus 4 %.
 float Preiskalkulation(int arbeiter, int einkommen, int grundsteuer, float produktion);

@@ -14,10 +14,11 @@
 
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
-TEST(BitSet, FindsTheSmallestMemberFromAnyPointAsASetWould) {
+TEST(BitSet, FindsTheSmallestMemberFromAnyPointAndDrainsAsASetWould) {
   std::mt19937 rng(5);
   BitSet b(10000), other(10000);
   std::set<int> s, t;
@@ -29,6 +30,14 @@ TEST(BitSet, FindsTheSmallestMemberFromAnyPointAsASetWould) {
       // Now and then a second set, grown apart, is added whole.
       b.unite(other);
       s.insert(t.begin(), t.end());
+    } else if (what == 1) {
+      // Now and then the set is drained: every member once, in order, and nothing left after
+      // (the searches and additions that follow go on in the emptied set).
+      std::vector<int> drained;
+      b.drain([&](int m) { drained.push_back(m); });
+      ASSERT_EQ(drained, std::vector<int>(s.begin(), s.end()));
+      ASSERT_EQ(b.first(), -1);
+      s.clear();
     } else if (what < 40) {
       const int j = static_cast<int>(rng() % 10000);
       const bool member = rng() % 4 != 0;
