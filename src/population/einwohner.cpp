@@ -93,19 +93,22 @@ void Einwohner::note(int i) {
   doomed.set(i, bits & 4);
 }
 
-void Einwohner::schedule(int i) {
+// The due time's entry in `due`, made when it is new. A new time takes the room of the last one
+// emptied: the worst step's 10000 entries go where the last 10000 were, without growing a vector.
+std::vector<int>* Einwohner::bucket(int dueTime) {
+  auto [entry, made] = due.try_emplace(dueTime);
+  if (made) entry->second.swap(spare);
+  lastBucket = &entry->second;
+  lastTime = dueTime;
+  return lastBucket;
+}
+
+// Inline, and the map looked at only for a new time: residents due together stay due together,
+// so nearly every entry goes where the last one went (every work visit files one).
+inline void Einwohner::schedule(int i) {
   if (!identity[i].inUse()) return;
-  // Residents due together stay due together: most entries go where the last one went.
   const int dueTime = identity[i].needsRefresh;
-  if (!lastBucket || lastTime != dueTime) {
-    auto [entry, made] = due.try_emplace(dueTime);
-    // A new time takes the room of the last one emptied: the worst step's 10000 entries go
-    // where the last 10000 were, without growing a vector again.
-    if (made) entry->second.swap(spare);
-    lastBucket = &entry->second;
-    lastTime = dueTime;
-  }
-  lastBucket->push_back(i);
+  (lastBucket && lastTime == dueTime ? lastBucket : bucket(dueTime))->push_back(i);
 }
 
 // The records that act in a work step at `now` join `acting`: those due (a record's entry counts
@@ -368,12 +371,7 @@ int Einwohner::Arbeiten(Lager* lager) {
 
     if (r.geldbeutel >= 0 && r.needsRefresh <= now) {
       r.needsRefresh += WORK_INTERVAL;
-      // The record is in use (its purse is not below 0), and nearly every visit goes where the
-      // last one went: that case is taken here without the call.
-      if (lastBucket && lastTime == r.needsRefresh)
-        lastBucket->push_back(i);
-      else
-        schedule(i);
+      schedule(i);
       if (ledger) ledger->workSteps++;
       Feld* work = r.arbeitsplatz_x != -1 ? insel_array[r.arbeitsplatz_x][r.arbeitsplatz_y] : nullptr;
       const int workKind = work ? kinds[r.arbeitsplatz_x][r.arbeitsplatz_y] : -1;

@@ -92,6 +92,7 @@ class Einwohner {
   // Bookkeeping that gives the walks' answers without walking (see einwohner.cpp).
   void note(int i);
   void schedule(int i);
+  std::vector<int>* bucket(int dueTime);
   void collectDue(int now);
   void rebuildIndex();
   void rebuildLists();
